@@ -1,0 +1,3 @@
+#include "ads/AdsTypes.h"
+
+void RegisterAdsTypes() {}

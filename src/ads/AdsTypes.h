@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every component type of src/ads with the engine's type registry.
+void RegisterAdsTypes();

@@ -1,0 +1,3 @@
+#include "levels/LevelsTypes.h"
+
+void RegisterLevelsTypes() {}

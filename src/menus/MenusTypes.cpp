@@ -1,0 +1,3 @@
+#include "menus/MenusTypes.h"
+
+void RegisterMenusTypes() {}

@@ -1,0 +1,3 @@
+#include "minigames/MinigamesTypes.h"
+
+void RegisterMinigamesTypes() {}

@@ -1,0 +1,3 @@
+#include "progress/ProgressTypes.h"
+
+void RegisterProgressTypes() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every component type of src/progress with the engine's type registry.
+void RegisterProgressTypes();

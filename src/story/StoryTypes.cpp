@@ -1,0 +1,3 @@
+#include "story/StoryTypes.h"
+
+void RegisterStoryTypes() {}

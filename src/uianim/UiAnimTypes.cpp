@@ -1,0 +1,3 @@
+#include "uianim/UiAnimTypes.h"
+
+void RegisterUiAnimTypes() {}

@@ -1,0 +1,3 @@
+#include "wardrobe/WardrobeTypes.h"
+
+void RegisterWardrobeTypes() {}

@@ -1,0 +1,3 @@
+#include "world/WorldTypes.h"
+
+void RegisterWorldTypes() {}
