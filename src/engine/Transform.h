@@ -1,0 +1,61 @@
+// Local pose of an object and its world pose derived through the parents. Not a component: every
+// GameObject has exactly one, as a member.
+#pragma once
+
+#include "engine/Math.h"
+
+namespace wf {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    vec3 localPosition{0.0f};
+    quat localRotation{1, 0, 0, 0};
+    vec3 localScale{1.0f};
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    vec3 position() const;
+    void SetPosition(const vec3& world);
+    quat rotation() const;
+    void SetRotation(const quat& world);
+    vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+    void SetEulerAngles(const vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+    vec3 localEulerAngles() const { return QuatToEuler(localRotation); }
+    void SetLocalEulerAngles(const vec3& degrees) { localRotation = EulerToQuat(degrees); }
+    vec3 lossyScale() const;
+    void SetPositionAndRotation(const vec3& p, const quat& r) {
+        SetPosition(p);
+        SetRotation(r);
+    }
+
+    vec3 forward() const { return rotation() * vec3(0, 0, 1); }
+    vec3 right() const { return rotation() * vec3(1, 0, 0); }
+    vec3 up() const { return rotation() * vec3(0, 1, 0); }
+
+    vec3 TransformPoint(const vec3& local) const;
+    vec3 InverseTransformPoint(const vec3& world) const;
+    vec3 TransformDirection(const vec3& local) const { return rotation() * local; }
+    vec3 InverseTransformDirection(const vec3& world) const {
+        return glm::inverse(rotation()) * world;
+    }
+
+    void Translate(const vec3& delta, bool worldSpace = false);
+    void Rotate(const vec3& eulerDegrees, bool worldSpace = false);
+    void LookAt(const vec3& worldTarget, const vec3& up = vec3(0, 1, 0));
+
+    // Bumped on every change through this interface or by the engine; physics and rendering use it
+    // to notice that code moved the object.
+    uint64_t version() const { return version_; }
+    void Touch() { ++version_; }
+
+private:
+    GameObject& owner_;
+    uint64_t version_ = 0;
+};
+
+}  // namespace wf
