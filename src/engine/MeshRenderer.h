@@ -1,0 +1,27 @@
+// A primitive shape drawn with its materials, sized by the object's scale (a unit shape: a 1 m
+// box, a sphere of 1 m diameter, a 2 m capsule, a 10 m plane, a 1 m quad).
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace wf {
+
+struct Material;
+
+enum class PrimitiveType : int { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+
+class MeshRenderer : public Behaviour {
+public:
+    PrimitiveType primitive = PrimitiveType::Box;
+    std::vector<const Material*> materials;
+
+    const Material* material() const { return materials.empty() ? nullptr : materials.front(); }
+    // Replaces the first material (adds one if there is none): a new skin, dress or car paint.
+    void SetMaterial(const Material* m);
+
+    static void Reflect(TypeBuilder<MeshRenderer>& t);
+};
+
+}  // namespace wf

@@ -1,0 +1,26 @@
+// A character's figure: a primitive and its materials like MeshRenderer, which the renderer
+// poses from the object's Animator state. A separate type, so that code looking for a
+// character's body never picks up a prop.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/MeshRenderer.h"
+
+namespace wf {
+
+struct Material;
+
+class SkinnedMeshRenderer : public Behaviour {
+public:
+    PrimitiveType primitive = PrimitiveType::Capsule;
+    std::vector<const Material*> materials;
+
+    const Material* material() const { return materials.empty() ? nullptr : materials.front(); }
+    void SetMaterial(const Material* m);  // as MeshRenderer::SetMaterial
+
+    static void Reflect(TypeBuilder<SkinnedMeshRenderer>& t);
+};
+
+}  // namespace wf
