@@ -1,0 +1,88 @@
+#include "app/GameSetup.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "ads/AdsTypes.h"
+#include "app/Options.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/EngineTypes.h"
+#include "engine/Log.h"
+#include "engine/SceneLibrary.h"
+#include "engine/SettingsStore.h"
+#include "levels/LevelsTypes.h"
+#include "menus/MenusTypes.h"
+#include "minigames/MinigamesTypes.h"
+#include "platform/PlatformTypes.h"
+#include "player/PlayerTypes.h"
+#include "progress/ProgressTypes.h"
+#include "story/StoryTypes.h"
+#include "uianim/UiAnimTypes.h"
+#include "wardrobe/WardrobeTypes.h"
+#include "world/WorldTypes.h"
+
+namespace wf {
+
+void RegisterAllTypes() {
+    RegisterEngineTypes();
+    // Platform first: game components refer to its types.
+    RegisterPlatformTypes();
+    RegisterProgressTypes();
+    RegisterLevelsTypes();
+    RegisterMenusTypes();
+    RegisterWardrobeTypes();
+    RegisterStoryTypes();
+    RegisterUiAnimTypes();
+    RegisterPlayerTypes();
+    RegisterWorldTypes();
+    RegisterMinigamesTypes();
+    RegisterAdsTypes();
+}
+
+std::string DataDirFor(const Options& options, const char* xdgDataHome, const char* home) {
+    if (options.dataDir) return *options.dataDir;
+    // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+    if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/wrenfield";
+    std::string base = home ? home : "";
+    if (base.empty()) {
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) base = pw->pw_dir;
+    }
+    if (base.empty()) base = ".";
+    return base + "/.local/share/wrenfield";
+}
+
+std::string DataDirFor(const Options& options) {
+    return DataDirFor(options, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+void PrepareEngine(Engine& engine, const Options& options, const std::string& dataDir) {
+    Log::ToStderr(true);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        // The store falls back to memory and says so; the game still plays.
+        Log::Error(fmt::format("Cannot create the data folder {}: {}", dataDir, ec.message()));
+    } else {
+        Log::ToFile(dataDir + "/wrenfield.log");
+    }
+    engine.UseSettings(std::make_unique<SettingsStore>(dataDir + "/settings.db"));
+
+    if (options.clock) engine.device().SetLocalTime(*options.clock);
+    if (options.offline) engine.device().SetInternetReachable(false);
+    if (options.contentDir) engine.scenes().SetContentDir(*options.contentDir);
+}
+
+void EndRunLogging() {
+    Log::ToFile("");
+    Log::ToStderr(false);
+}
+
+}  // namespace wf
