@@ -171,3 +171,44 @@ TEST(MathTest, EulerRoundTrips) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+class AsyncLoading : public EngineTest {};
+
+TEST_F(AsyncLoading, ProgressStopsAtNinetyPercentUntilTheSceneIsBuilt) {
+    LoadInline("Two", kTwoSpies);
+    engine.scenes().AddScene("Next", R"({ "scene": "Next", "objects": [
+        { "name": "N", "components": [ { "type": "Spy" } ] } ] })");
+    auto load = engine.LoadSceneAsync("Next");
+    EXPECT_FALSE(load->isDone());
+    EXPECT_LT(load->progress(), 0.9f);
+    Step();  // parsed on the worker: shown at 0.9, old scene still live
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(engine.activeSceneName(), "Two");
+    EXPECT_NE(Obj("A"), nullptr);
+    Step();  // built on the main thread at the start of the next frame
+    EXPECT_TRUE(load->isDone());
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+    EXPECT_EQ(engine.activeSceneName(), "Next");
+    EXPECT_EQ(Obj("A"), nullptr);
+    EXPECT_NE(Obj("N"), nullptr);
+}
+
+TEST_F(AsyncLoading, AFailedLoadKeepsTheOldSceneAndSaysWhy) {
+    LoadInline("Two", kTwoSpies);
+    engine.scenes().AddScene("Broken", R"({ "scene": "Broken", "objects": [
+        { "name": "X", "components": [ { "type": "NoSuchType" } ] } ] })");
+    auto load = engine.LoadSceneAsync("Broken");
+    Step(3);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_TRUE(load->failed());
+    EXPECT_EQ(engine.activeSceneName(), "Two");
+    EXPECT_NE(Obj("A"), nullptr);
+    EXPECT_NE(engine.lastLoadError().find("NoSuchType"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wf::test
