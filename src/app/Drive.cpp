@@ -22,6 +22,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Text.h"
 #include "engine/TypeRegistry.h"
+#include "platform/adnet/AdSimulation.h"
 
 namespace wf {
 namespace {
@@ -171,6 +172,7 @@ private:
             {"opened", {}, &Session::Opened},
             {"clock", {"local"}, &Session::Clock},
             {"online", {"value"}, &Session::Online},
+            {"ads", {"fill", "rewarded"}, &Session::Ads},
             {"timescale", {}, &Session::TimeScale},
             {"quit", {}, &Session::Quit},
         };
@@ -335,6 +337,21 @@ private:
         engine_.device().SetInternetReachable(online);
         Json a = Ok();
         a["online"] = online;
+        return a;
+    }
+    // Both arguments are read before either is applied: a refused command changes nothing.
+    Json Ads(const Args& args) {
+        adnet::SimSettings& sim = adnet::AdSimulation::Of(engine_).settings();
+        bool fill = sim.fill;
+        adnet::PlayerBehaviour player = sim.player;
+        if (args.Has("fill")) fill = args.Bool("fill");
+        if (args.Has("rewarded") && !adnet::ParsePlayerBehaviour(args.String("rewarded"), &player))
+            args.Wrong("rewarded", "\"watch\" or \"close-early\"");
+        sim.fill = fill;
+        sim.player = player;
+        Json a = Ok();
+        a["fill"] = sim.fill;
+        a["rewarded"] = adnet::PlayerBehaviourName(sim.player);
         return a;
     }
     Json TimeScale(const Args&) {

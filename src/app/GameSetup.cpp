@@ -22,7 +22,9 @@
 #include "menus/MenusTypes.h"
 #include "minigames/MinigamesTypes.h"
 #include "platform/PlatformTypes.h"
+#include "platform/adnet/AdSimulation.h"
 #include "player/PlayerTypes.h"
+#include "progress/DeveloperMode.h"
 #include "progress/ProgressTypes.h"
 #include "story/StoryTypes.h"
 #include "uianim/UiAnimTypes.h"
@@ -74,9 +76,17 @@ void PrepareEngine(Engine& engine, const Options& options, const std::string& da
         Log::ToFile(dataDir + "/wrenfield.log");
     }
     engine.UseSettings(std::make_unique<SettingsStore>(dataDir + "/settings.db"));
+    DeveloperMode::DeveloperKeys = options.developer;
 
     if (options.clock) engine.device().SetLocalTime(*options.clock);
     if (options.offline) engine.device().SetInternetReachable(false);
+    // The simulated networks exist from the start; offline, their loads fail like real ones.
+    adnet::SimSettings& ads = adnet::AdSimulation::Of(engine).settings();
+    if (options.ads) {
+        ads.fill = *options.ads != AdsMode::Empty;
+        ads.player = *options.ads == AdsMode::CloseEarly ? adnet::PlayerBehaviour::CloseEarly
+                                                         : adnet::PlayerBehaviour::Watch;
+    }
     if (options.contentDir) engine.scenes().SetContentDir(*options.contentDir);
 }
 

@@ -1,3 +1,8 @@
 #include "story/StoryTypes.h"
 
-void RegisterStoryTypes() {}
+#include "engine/TypeRegistry.h"
+#include "story/TimersManager.h"
+
+void RegisterStoryTypes() {
+    wf::Register<Tessaly::Utilities::Timer::TimersManager>("TimersManager");
+}

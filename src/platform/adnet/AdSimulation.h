@@ -1,0 +1,55 @@
+// The simulated advert networks of one engine, and the knobs tests and the app turn: fill,
+// latency and what the player does with a full-screen advert. Nothing goes over the network.
+//
+// It is an engine system: its Tick is the pump that delivers every due network event, so
+// events arrive in the frame's system step, on the main thread. Delays run in unscaled time.
+// The log records every request the game made of either network, one line each:
+//   "initialize ads", "initialize video GAMEID[ test-mode]",
+//   "load FORMAT UNIT", "show FORMAT UNIT", "hide banner UNIT", "destroy FORMAT UNIT"
+// with FORMAT as FormatName gives it ("video" for the second network's placements).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "platform/adnet/AdTypes.h"
+
+namespace adnet {
+
+namespace detail {
+class Core;
+}
+class AdNetwork;
+class VideoNetwork;
+
+class AdSimulation : public wf::EngineSystem {
+public:
+    // The engine's simulation, added on first use. Call it outside the systems' tick (a
+    // component's Awake, set-up code) the first time: adding a system while they tick is not
+    // allowed.
+    static AdSimulation& Of(wf::Engine& engine);
+
+    explicit AdSimulation(wf::Engine& engine);
+    ~AdSimulation() override;
+
+    SimSettings& settings();
+    AdNetwork& network();   // the first network
+    VideoNetwork& video();  // the second network
+
+    const std::vector<std::string>& log() const;
+    // The "show ..." lines of the log, without "show ": what the game asked to put on screen.
+    std::vector<std::string> Shown() const;
+    void ClearLog();
+    size_t pendingEvents() const;
+
+    void Tick(float dt) override;
+
+private:
+    std::shared_ptr<detail::Core> core_;
+    std::unique_ptr<AdNetwork> network_;
+    std::unique_ptr<VideoNetwork> video_;
+};
+
+}  // namespace adnet
