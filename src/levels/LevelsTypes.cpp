@@ -1,3 +1,8 @@
 #include "levels/LevelsTypes.h"
 
-void RegisterLevelsTypes() {}
+#include "engine/TypeRegistry.h"
+#include "levels/GameManager.h"
+
+void RegisterLevelsTypes() {
+    wf::Register<GameManager>("GameManager");
+}

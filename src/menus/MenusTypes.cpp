@@ -1,3 +1,10 @@
 #include "menus/MenusTypes.h"
 
-void RegisterMenusTypes() {}
+#include "engine/TypeRegistry.h"
+#include "menus/LoadingCanvas.h"
+#include "menus/LoadingScript.h"
+
+void RegisterMenusTypes() {
+    wf::Register<LoadingCanvas>("LoadingCanvas");
+    wf::Register<LoadingScript>("LoadingScript");
+}

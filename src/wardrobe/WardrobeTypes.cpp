@@ -1,3 +1,8 @@
 #include "wardrobe/WardrobeTypes.h"
 
-void RegisterWardrobeTypes() {}
+#include "engine/TypeRegistry.h"
+#include "wardrobe/InAppPurchase.h"
+
+void RegisterWardrobeTypes() {
+    wf::Register<InAppPurchase>("InAppPurchase");
+}
