@@ -1,3 +1,10 @@
 #include "platform/PlatformTypes.h"
 
-void RegisterPlatformTypes() {}
+#include "engine/TypeRegistry.h"
+#include "platform/touch/TouchButton.h"
+#include "platform/touch/TouchJoystick.h"
+
+void RegisterPlatformTypes() {
+    wf::Register<TouchJoystick>("TouchJoystick");
+    wf::Register<TouchButton>("TouchButton");
+}
