@@ -1,11 +1,12 @@
 #include "ads/AdManager.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "platform/GameConfig.h"
+#include "engine/Log.h"
 #include "platform/adnet/AdNetwork.h"
 #include "platform/adnet/AdSimulation.h"
 #include "platform/adnet/BannerView.h"
@@ -14,64 +15,86 @@
 
 namespace {
 
-// The published app's advert configuration.
-struct AdIds {
-    const char* smallBanner = "sim-app-pub-4710285936152048/2093847561";
-    const char* largeBanner = "sim-app-pub-4710285936152048/3184756290";
-    const char* loadingBanner = "sim-app-pub-4710285936152048/4275610938";
-    const char* interstitialLow = "sim-app-pub-4710285936152048/5360192847";
-    const char* interstitialHigh = "sim-app-pub-4710285936152048/6451029378";
-    const char* interstitialHighLoading = "sim-app-pub-4710285936152048/7542918306";
-    const char* rewarded = "sim-app-pub-4710285936152048/8631029475";
-    const char* rewardedInterstitial = "sim-app-pub-4710285936152048/9720193846";
-    const char* appOpen = "sim-app-pub-4710285936152048/1829304756";
-    const char* videoGame = "5128374";
-    const char* videoPlacement = "Interstitial_Android";
-};
+namespace Ids = GameConfig::Ads;
 
 void ResetIds() {
-    const AdIds ids;
-    AdManager::_smallBannerId = ids.smallBanner;
-    AdManager::_largeBannerId = ids.largeBanner;
-    AdManager::_loadingBannerId = ids.loadingBanner;
-    AdManager::_interstitialAdLowId = ids.interstitialLow;
-    AdManager::_interstitialAdHighId = ids.interstitialHigh;
-    AdManager::_interstitialAdHighIdLoading = ids.interstitialHighLoading;
-    AdManager::_rewardedId = ids.rewarded;
-    AdManager::_rewardedInterstitialId = ids.rewardedInterstitial;
-    AdManager::_appOpenId = ids.appOpen;
-    AdManager::_videoAdsId = ids.videoGame;
-    AdManager::_videoAdsPlacement = ids.videoPlacement;
+    AdManager::_smallBannerId = Ids::kSmallBannerId;
+    AdManager::_largeBannerId = Ids::kLargeBannerId;
+    AdManager::_loadingBannerId = Ids::kLoadingBannerId;
+    AdManager::_interstitialAdLowId = Ids::kInterstitialLowId;
+    AdManager::_interstitialAdHighId = Ids::kInterstitialHighId;
+    AdManager::_interstitialAdHighIdLoading = Ids::kInterstitialHighLoadingId;
+    AdManager::_rewardedId = Ids::kRewardedId;
+    AdManager::_rewardedInterstitialId = Ids::kRewardedInterstitialId;
+    AdManager::_appOpenId = Ids::kAppOpenId;
+    AdManager::_videoAdsId = Ids::kVideoGameId;
+    AdManager::_videoAdsPlacement = Ids::kVideoPlacement;
 }
 
 }  // namespace
 
 AdManager* AdManager::instance = nullptr;
-std::string AdManager::_smallBannerId = AdIds{}.smallBanner;
-std::string AdManager::_largeBannerId = AdIds{}.largeBanner;
-std::string AdManager::_loadingBannerId = AdIds{}.loadingBanner;
-std::string AdManager::_interstitialAdLowId = AdIds{}.interstitialLow;
-std::string AdManager::_interstitialAdHighId = AdIds{}.interstitialHigh;
-std::string AdManager::_interstitialAdHighIdLoading = AdIds{}.interstitialHighLoading;
-std::string AdManager::_rewardedId = AdIds{}.rewarded;
-std::string AdManager::_rewardedInterstitialId = AdIds{}.rewardedInterstitial;
-std::string AdManager::_appOpenId = AdIds{}.appOpen;
-std::string AdManager::_videoAdsId = AdIds{}.videoGame;
-std::string AdManager::_videoAdsPlacement = AdIds{}.videoPlacement;
+std::string AdManager::_smallBannerId = Ids::kSmallBannerId;
+std::string AdManager::_largeBannerId = Ids::kLargeBannerId;
+std::string AdManager::_loadingBannerId = Ids::kLoadingBannerId;
+std::string AdManager::_interstitialAdLowId = Ids::kInterstitialLowId;
+std::string AdManager::_interstitialAdHighId = Ids::kInterstitialHighId;
+std::string AdManager::_interstitialAdHighIdLoading = Ids::kInterstitialHighLoadingId;
+std::string AdManager::_rewardedId = Ids::kRewardedId;
+std::string AdManager::_rewardedInterstitialId = Ids::kRewardedInterstitialId;
+std::string AdManager::_appOpenId = Ids::kAppOpenId;
+std::string AdManager::_videoAdsId = Ids::kVideoGameId;
+std::string AdManager::_videoAdsPlacement = Ids::kVideoPlacement;
+
+// ---- start-up ------------------------------------------------------------------------------
 
 void AdManager::Awake() {
+    wf::Engine& engine = gameObject().engine();
+    engine.device().SetSleepTimeout(wf::Device::kNeverSleep);
+    adnet::AdSimulation::Of(engine);  // made now, outside the systems' tick
+    Network().RaiseAdEventsOnMainThread(true);
+
     if (instance && instance != this) {
-        gameObject().engine().Destroy(&gameObject());
+        // The first scene opened again: the live manager already runs the networks, and a second
+        // start would initialise and load everything twice.
+        engine.Destroy(&gameObject());
         return;
     }
     instance = this;
-    gameObject().engine().DontDestroyOnLoad(&gameObject());
-    // Made now, outside the systems' tick, so later calls only look it up.
-    adnet::AdSimulation::Of(gameObject().engine());
+    wf::Ref<AdManager> self = this;
+    appStateListener_ = Network().AddAppStateListener([self](adnet::AppState state) {
+        if (AdManager* m = self.get()) m->OnAppStateChanged(state);
+    });
+    engine.DontDestroyOnLoad(&gameObject());
+
+    if (enableTestMode) UseSampleIds();
+    if (IsInternetConnection()) {
+        InitializeAds();
+    } else {
+        isAdInitialized = false;
+    }
 }
 
 void AdManager::OnDestroy() {
+    if (appStateListener_ != 0) {
+        // No Of(): the engine may be taking its systems down.
+        if (auto* sim = gameObject().engine().GetSystem<adnet::AdSimulation>())
+            sim->network().RemoveAppStateListener(appStateListener_);
+        appStateListener_ = 0;
+    }
     if (instance == this) instance = nullptr;
+}
+
+void AdManager::UseSampleIds() {
+    _interstitialAdLowId = Ids::kSampleInterstitialId;
+    _interstitialAdHighId = Ids::kSampleInterstitialId;
+    _interstitialAdHighIdLoading = Ids::kSampleInterstitialId;
+    _smallBannerId = Ids::kSampleBannerId;
+    _largeBannerId = Ids::kSampleBannerId;
+    _loadingBannerId = Ids::kSampleBannerId;
+    _rewardedId = Ids::kSampleRewardedId;
+    _rewardedInterstitialId = Ids::kSampleRewardedInterstitialId;
+    _appOpenId = Ids::kSampleAppOpenId;
 }
 
 adnet::AdNetwork& AdManager::Network() const {
@@ -89,14 +112,64 @@ bool AdManager::IsInternetConnection() {
 
 void AdManager::InitializeAds() {
     if (!IsInternetConnection()) return;
+    if (!adsInitRequested_) {
+        adsInitRequested_ = true;
+        wf::Ref<AdManager> self = this;
+        Network().Initialize([self] {
+            if (AdManager* m = self.get()) m->OnAdsInitialized();
+        });
+    }
+    InitializeVideoAds();
+    // The networks are still coming up; callers find the slots empty until their loads land.
     isAdInitialized = true;
 }
 
-bool AdManager::InitializationGuard() {
+bool AdManager::CheckInitialization() {
     if (isAdInitialized) return true;
     InitializeAds();
     return false;
 }
+
+void AdManager::InitializeVideoAds() {
+    adnet::VideoNetwork& video = Video();
+    if (video.isInitialized() || videoInitRequested_ || !video.isSupported()) return;
+    videoInitRequested_ = true;
+    video.Initialize(_videoAdsId, enableTestMode, Listener());
+}
+
+void AdManager::OnAdsInitialized() {
+    wf::Log::Info("Initialization complete.");
+    wf::Ref<AdManager> self = this;
+    Network().RunOnMainThread([self] {
+        AdManager* m = self.get();
+        if (!m) return;
+        m->LoadAppOpenAd();
+        m->LoadSmallBannerAd();
+        m->LoadLargeBannerAd();
+        m->LoadLargeBannerLoadingAd();
+        m->LoadInterstitialAdLow();
+        m->LoadInterstitialAdHigh();
+        m->LoadInterstitialAdHighLoading();
+        m->LoadRewardedAd();
+        m->LoadRewardedInterstitialAd();
+    });
+}
+
+// Only the end of initialisation matters; the placement's other events change nothing.
+adnet::VideoListener AdManager::Listener() {
+    adnet::VideoListener listener;
+    wf::Ref<AdManager> self = this;
+    listener.onInitializationComplete = [self] {
+        if (AdManager* m = self.get()) m->LoadNonRewardedAd();
+    };
+    return listener;
+}
+
+void AdManager::OnAppStateChanged(adnet::AppState state) {
+    if (state == adnet::AppState::Foreground) ShowAppOpenAd();
+}
+
+// ---- placements ----------------------------------------------------------------------------
 
 bool AdManager::Ready(const std::shared_ptr<adnet::FullScreenAd>& ad) {
     return ad && ad->CanShowAd();
@@ -129,10 +202,6 @@ void AdManager::Add1() {
     } else {
         ShowNonRewardedAd();  // no readiness test: the second network answers for itself
     }
-}
-
-void AdManager::ShowNonRewardedAd() {
-    Video().Show(_videoAdsPlacement);
 }
 
 void AdManager::ShowSmallBanner() {
@@ -185,6 +254,22 @@ void AdManager::ShowAppOpenAd() {
     _appOpenAd->Show();
 }
 
+void AdManager::ShowAd() {
+    if (Ready(_rewardedAd)) _rewardedAd->Show([](const adnet::Reward&) {});
+}
+
+void AdManager::ShowRewardedInterstitialAd() {
+    if (Ready(_rewardedInterstitialAd)) _rewardedInterstitialAd->Show([](const adnet::Reward&) {});
+}
+
+void AdManager::LoadNonRewardedAd() {
+    Video().Load(_videoAdsPlacement, Listener());
+}
+
+void AdManager::ShowNonRewardedAd() {
+    Video().Show(_videoAdsPlacement, Listener());
+}
+
 void AdManager::RateUs() {
     gameObject().engine().device().OpenURL(std::string("market://details?id=") +
                                            GameConfig::kStoreId);
@@ -195,50 +280,151 @@ void AdManager::MoreGames() {
                                            GameConfig::kPublisher);
 }
 
-void AdManager::LoadAll() {
-    using adnet::AdFormat;
-    using adnet::AdSize;
-    LoadSlot(AdFormat::AppOpen, _appOpenId, &AdManager::_appOpenAd);
-    LoadBanner(_smallBannerId, AdSize::Banner(), &AdManager::_bannerViewSmall);
-    LoadBanner(_largeBannerId, AdSize::MediumRectangle(), &AdManager::_bannerViewLarge);
-    LoadBanner(_loadingBannerId, AdSize::MediumRectangle(), &AdManager::_bannerViewLargeLoading);
-    LoadSlot(AdFormat::Interstitial, _interstitialAdLowId, &AdManager::_interstitialAdLow);
-    LoadSlot(AdFormat::Interstitial, _interstitialAdHighId, &AdManager::_interstitialAdHigh);
-    LoadSlot(AdFormat::Interstitial, _interstitialAdHighIdLoading,
-             &AdManager::_interstitialAdHighLoading);
-    LoadSlot(AdFormat::Rewarded, _rewardedId, &AdManager::_rewardedAd);
-    LoadSlot(AdFormat::RewardedInterstitial, _rewardedInterstitialId,
-             &AdManager::_rewardedInterstitialAd);
-}
+// ---- full-screen slots ---------------------------------------------------------------------
 
-void AdManager::LoadSlot(adnet::AdFormat format, const std::string& unitId, Slot slot) {
-    if (this->*slot) {
-        (this->*slot)->Destroy();
-        (this->*slot).reset();
-    }
+void AdManager::LoadSlot(adnet::AdFormat format, const std::string& unitId, Slot slot,
+                         LoadOp reload) {
+    DestroySlot(slot);
     // The answer comes from a later frame: the manager may be gone by then.
     wf::Ref<AdManager> self = this;
     Network().Load(format, unitId,
-                   [self, format, slot](std::shared_ptr<adnet::FullScreenAd> ad,
-                                        std::optional<adnet::AdError> error) {
+                   [self, format, slot, reload](std::shared_ptr<adnet::FullScreenAd> ad,
+                                                std::optional<adnet::AdError> error) {
                        AdManager* m = self.get();
-                       if (!m || !ad || error) return;  // a failed load leaves the slot empty
-                       m->*slot = std::move(ad);
+                       if (!m || !ad || error) return;  // not retried: the slot stays empty
                        if (format == adnet::AdFormat::AppOpen)
                            m->_expireTime = m->gameObject().engine().device().localSeconds() +
                                             m->TIMEOUT.count();
+                       // Each advert the player has seen and closed makes way for a fresh one.
+                       ad->OnAdFullScreenContentClosed = [self, reload] {
+                           if (AdManager* owner = self.get()) (owner->*reload)();
+                       };
+                       m->*slot = std::move(ad);
                    });
 }
 
-void AdManager::LoadBanner(const std::string& unitId, adnet::AdSize size, BannerSlot slot) {
-    if (this->*slot) (this->*slot)->Destroy();
-    this->*slot = Network().CreateBannerView(unitId, size, adnet::AdPosition::TopRight);
-    (this->*slot)->LoadAd();
-    (this->*slot)->Hide();
+void AdManager::DestroySlot(Slot slot) {
+    if (!(this->*slot)) return;
+    (this->*slot)->Destroy();
+    (this->*slot).reset();
 }
 
+void AdManager::LoadInterstitialAdLow() {
+    LoadSlot(adnet::AdFormat::Interstitial, _interstitialAdLowId, &AdManager::_interstitialAdLow,
+             &AdManager::LoadInterstitialAdLow);
+}
+
+void AdManager::LoadInterstitialAdHigh() {
+    LoadSlot(adnet::AdFormat::Interstitial, _interstitialAdHighId, &AdManager::_interstitialAdHigh,
+             &AdManager::LoadInterstitialAdHigh);
+}
+
+void AdManager::LoadInterstitialAdHighLoading() {
+    LoadSlot(adnet::AdFormat::Interstitial, _interstitialAdHighIdLoading,
+             &AdManager::_interstitialAdHighLoading, &AdManager::LoadInterstitialAdHighLoading);
+}
+
+void AdManager::LoadRewardedAd() {
+    LoadSlot(adnet::AdFormat::Rewarded, _rewardedId, &AdManager::_rewardedAd,
+             &AdManager::LoadRewardedAd);
+}
+
+void AdManager::LoadRewardedInterstitialAd() {
+    LoadSlot(adnet::AdFormat::RewardedInterstitial, _rewardedInterstitialId,
+             &AdManager::_rewardedInterstitialAd, &AdManager::LoadRewardedInterstitialAd);
+}
+
+void AdManager::LoadAppOpenAd() {
+    LoadSlot(adnet::AdFormat::AppOpen, _appOpenId, &AdManager::_appOpenAd,
+             &AdManager::LoadAppOpenAd);
+}
+
+void AdManager::DestroyAdInterstitialLow() {
+    DestroySlot(&AdManager::_interstitialAdLow);
+}
+
+void AdManager::DestroyAdInterstitialHigh() {
+    DestroySlot(&AdManager::_interstitialAdHigh);
+}
+
+void AdManager::DestroyAdInterstitialHighLoading() {
+    DestroySlot(&AdManager::_interstitialAdHighLoading);
+}
+
+void AdManager::DestroyRewardedAd() {
+    DestroySlot(&AdManager::_rewardedAd);
+}
+
+void AdManager::DestroyRewardedInterstitialAd() {
+    DestroySlot(&AdManager::_rewardedInterstitialAd);
+}
+
+void AdManager::DestroyAppOpenAd() {
+    DestroySlot(&AdManager::_appOpenAd);
+}
+
+// ---- banners -------------------------------------------------------------------------------
+
+void AdManager::CreateBanner(const std::string& unitId, adnet::AdSize size, BannerSlot slot) {
+    DestroyBanner(slot);
+    this->*slot = Network().CreateBannerView(unitId, size, adnet::AdPosition::TopRight);
+}
+
+void AdManager::LoadBanner(const std::string& unitId, adnet::AdSize size, BannerSlot slot) {
+    if (!(this->*slot)) CreateBanner(unitId, size, slot);
+    (this->*slot)->LoadAd();
+    (this->*slot)->Hide();  // a new view is visible; banners wait for the flow to show them
+}
+
+void AdManager::DestroyBanner(BannerSlot slot) {
+    if (!(this->*slot)) return;
+    (this->*slot)->Destroy();
+    (this->*slot).reset();
+}
+
+void AdManager::CreateSmallBannerView() {
+    CreateBanner(_smallBannerId, adnet::AdSize::Banner(), &AdManager::_bannerViewSmall);
+}
+
+void AdManager::CreateLargeBannerView() {
+    CreateBanner(_largeBannerId, adnet::AdSize::MediumRectangle(), &AdManager::_bannerViewLarge);
+}
+
+void AdManager::CreateLargeBannerViewLoading() {
+    CreateBanner(_loadingBannerId, adnet::AdSize::MediumRectangle(),
+                 &AdManager::_bannerViewLargeLoading);
+}
+
+void AdManager::LoadSmallBannerAd() {
+    LoadBanner(_smallBannerId, adnet::AdSize::Banner(), &AdManager::_bannerViewSmall);
+}
+
+void AdManager::LoadLargeBannerAd() {
+    LoadBanner(_largeBannerId, adnet::AdSize::MediumRectangle(), &AdManager::_bannerViewLarge);
+}
+
+void AdManager::LoadLargeBannerLoadingAd() {
+    LoadBanner(_loadingBannerId, adnet::AdSize::MediumRectangle(),
+               &AdManager::_bannerViewLargeLoading);
+}
+
+void AdManager::DestroySmallBannerAd() {
+    DestroyBanner(&AdManager::_bannerViewSmall);
+}
+
+void AdManager::DestroyLargeBannerAd() {
+    DestroyBanner(&AdManager::_bannerViewLarge);
+}
+
+void AdManager::DestroyLargeBannerLoadingAd() {
+    DestroyBanner(&AdManager::_bannerViewLargeLoading);
+}
+
+// ---- registration --------------------------------------------------------------------------
+
 void AdManager::Reflect(wf::TypeBuilder<AdManager>& t) {
-    t.field("isAdInitialized", &AdManager::isAdInitialized)
+    t.field("enableTestMode", &AdManager::enableTestMode)
+        .field("isAdInitialized", &AdManager::isAdInitialized)
         .field("isInternet", &AdManager::isInternet);
     t.op("ShowInterstitial", &AdManager::ShowInterstitial)
         .op("ShowInterstitialLoading", &AdManager::ShowInterstitialLoading)
@@ -255,8 +441,32 @@ void AdManager::Reflect(wf::TypeBuilder<AdManager>& t) {
         .op("RateUs", &AdManager::RateUs)
         .op("MoreGames", &AdManager::MoreGames)
         .op("InitializeAds", &AdManager::InitializeAds)
-        .op("ShowNonRewardedAd", &AdManager::ShowNonRewardedAd)
-        .op("LoadAll", &AdManager::LoadAll);
+        .op("InitializeVideoAds", &AdManager::InitializeVideoAds)
+        .op("CreateSmallBannerView", &AdManager::CreateSmallBannerView)
+        .op("CreateLargeBannerView", &AdManager::CreateLargeBannerView)
+        .op("CreateLargeBannerViewLoading", &AdManager::CreateLargeBannerViewLoading)
+        .op("LoadSmallBannerAd", &AdManager::LoadSmallBannerAd)
+        .op("LoadLargeBannerAd", &AdManager::LoadLargeBannerAd)
+        .op("LoadLargeBannerLoadingAd", &AdManager::LoadLargeBannerLoadingAd)
+        .op("DestroySmallBannerAd", &AdManager::DestroySmallBannerAd)
+        .op("DestroyLargeBannerAd", &AdManager::DestroyLargeBannerAd)
+        .op("DestroyLargeBannerLoadingAd", &AdManager::DestroyLargeBannerLoadingAd)
+        .op("LoadInterstitialAdLow", &AdManager::LoadInterstitialAdLow)
+        .op("LoadInterstitialAdHigh", &AdManager::LoadInterstitialAdHigh)
+        .op("LoadInterstitialAdHighLoading", &AdManager::LoadInterstitialAdHighLoading)
+        .op("LoadRewardedAd", &AdManager::LoadRewardedAd)
+        .op("LoadRewardedInterstitialAd", &AdManager::LoadRewardedInterstitialAd)
+        .op("LoadAppOpenAd", &AdManager::LoadAppOpenAd)
+        .op("DestroyAdInterstitialLow", &AdManager::DestroyAdInterstitialLow)
+        .op("DestroyAdInterstitialHigh", &AdManager::DestroyAdInterstitialHigh)
+        .op("DestroyAdInterstitialHighLoading", &AdManager::DestroyAdInterstitialHighLoading)
+        .op("DestroyRewardedAd", &AdManager::DestroyRewardedAd)
+        .op("DestroyRewardedInterstitialAd", &AdManager::DestroyRewardedInterstitialAd)
+        .op("DestroyAppOpenAd", &AdManager::DestroyAppOpenAd)
+        .op("ShowAd", &AdManager::ShowAd)
+        .op("ShowRewardedInterstitialAd", &AdManager::ShowRewardedInterstitialAd)
+        .op("LoadNonRewardedAd", &AdManager::LoadNonRewardedAd)
+        .op("ShowNonRewardedAd", &AdManager::ShowNonRewardedAd);
     t.staticField("_smallBannerId", &AdManager::_smallBannerId)
         .staticField("_largeBannerId", &AdManager::_largeBannerId)
         .staticField("_loadingBannerId", &AdManager::_loadingBannerId)
@@ -270,6 +480,6 @@ void AdManager::Reflect(wf::TypeBuilder<AdManager>& t) {
         .staticField("_videoAdsPlacement", &AdManager::_videoAdsPlacement);
     wf::TypeRegistry::AddStaticReset([] {
         instance = nullptr;
-        ResetIds();
+        ResetIds();  // test mode may have swapped in the sample units
     });
 }

@@ -21,8 +21,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// The live units, so that each slot shows under its own identifier.
 constexpr const char* kScene = R"({ "scene": "Ads", "objects": [
-    { "name": "AdManager", "components": [ { "type": "AdManager" } ] } ] })";
+    { "name": "AdManager", "components": [ { "type": "AdManager", "enableTestMode": false } ] }
+    ] })";
 
 class AdManagerTest : public EngineTest {
 protected:
@@ -33,11 +35,9 @@ protected:
         sim = &adnet::AdSimulation::Of(engine);
     }
 
-    // Initialised, with every slot filled and the log cleared.
+    // Started online: the networks come up and every slot fills; then the log is cleared.
     void Fill() {
-        ads->isAdInitialized = true;
-        ads->LoadAll();
-        Run(0.6);
+        Run(1);
         sim->ClearLog();
     }
     std::string Interstitial(const std::string& unit) { return "interstitial " + unit; }
@@ -121,10 +121,8 @@ TEST_F(AdManagerTest, OfflineAfterInitialisationOnlyTheHidesAct) {
 }
 
 TEST_F(AdManagerTest, BackOnlineTheFirstCallInitialisesAndALaterOneShows) {
+    Fill();
     ads->isAdInitialized = false;
-    ads->LoadAll();
-    Run(0.6);
-    sim->ClearLog();
     ads->ShowInterstitial();
     EXPECT_TRUE(ads->isAdInitialized);
     EXPECT_THAT(sim->Shown(), IsEmpty());
@@ -186,6 +184,8 @@ TEST_F(AdManagerTest, InterstitialsFallBackFromHighToLow) {
     Fill();
     ads->ShowInterstitial();
     Run(5.1);  // the high one has been shown and closed: no longer ready
+    // The replacements fail: each slot stays empty once shown.
+    sim->settings().fill = false;
     ads->ShowInterstitial();
     Run(5.1);
     ads->ShowInterstitial();  // neither is ready now
@@ -204,18 +204,19 @@ TEST_F(AdManagerTest, LoadingScreenPrefersItsOwnInterstitial) {
 
 TEST_F(AdManagerTest, Add1FallsBackToTheSecondNetworkWithoutAReadinessTest) {
     Fill();
+    sim->settings().fill = false;
     ads->Add1();
     Run(5.1);
     ads->Add1();
     Run(5.1);
-    ads->Add1();  // the second network has nothing loaded and is asked all the same
+    ads->Add1();
     EXPECT_THAT(sim->Shown(), ElementsAre(Interstitial(AdManager::_interstitialAdHighId),
                                           Interstitial(AdManager::_interstitialAdLowId),
                                           "video " + AdManager::_videoAdsPlacement));
 }
 
 TEST_F(AdManagerTest, Add1OfflineDoesNothingEvenWithNothingReady) {
-    ads->isAdInitialized = true;
+    sim->ClearLog();
     engine.device().SetInternetReachable(false);
     ads->Add1();
     EXPECT_THAT(sim->log(), IsEmpty());
@@ -226,10 +227,13 @@ TEST_F(AdManagerTest, AppOpenAdExpiresFourHoursAfterItsLoad) {
         const char* now;
         bool shown;
     };
+    Fill();
     for (const Case& c : {Case{"2027-03-01T13:01:00", false}, Case{"2027-03-01T12:59:00", true},
                           Case{"2027-03-01T09:30:00", true}}) {
         ASSERT_TRUE(engine.device().SetLocalTime("2027-03-01T09:00:00"));
-        Fill();                        // loaded at 09:00 (and a little)
+        ads->LoadAppOpenAd();
+        Run(0.6);  // loaded at 09:00 (and a little)
+        sim->ClearLog();
         ads->isAdInitialized = false;  // no guard: neither initialisation nor internet matters
         engine.device().SetInternetReachable(false);
         ASSERT_TRUE(engine.device().SetLocalTime(c.now));
@@ -239,12 +243,12 @@ TEST_F(AdManagerTest, AppOpenAdExpiresFourHoursAfterItsLoad) {
                     : std::vector<std::string>{};
         EXPECT_EQ(sim->Shown(), expected) << c.now;
         engine.device().SetInternetReachable(true);
-        Run(5.1);
+        Run(6);  // a shown one closes and its replacement lands
     }
 }
 
 TEST_F(AdManagerTest, EmptySlotsShowNothing) {
-    ads->isAdInitialized = true;
+    sim->ClearLog();  // initialised, but no load has landed yet
     for (const std::string& op : kInternetGuarded)
         if (op != "Add1") Call(op);
     for (const std::string& op : kHides) Call(op);
@@ -254,8 +258,7 @@ TEST_F(AdManagerTest, EmptySlotsShowNothing) {
 
 TEST_F(AdManagerTest, FailedLoadsLeaveSlotsEmpty) {
     sim->settings().fill = false;
-    ads->LoadAll();
-    Run(0.6);
+    Run(1);
     EXPECT_FALSE(ads->_interstitialAdHigh);
     EXPECT_FALSE(ads->_rewardedAd);
     EXPECT_FALSE(ads->_appOpenAd);

@@ -29,9 +29,9 @@ protected:
         sim->settings().watchSeconds = 5;
         sim->settings().closeEarlySeconds = 1;
     }
+    // The manager started online: the networks come up and every slot fills.
     void Fill() {
-        AdManager::instance->LoadAll();
-        Run(0.6);
+        Run(1);
         sim->ClearLog();
     }
     // Hands the gateway a pair that notes which callback ran.
@@ -45,11 +45,11 @@ protected:
 };
 
 TEST_F(WatchVideoTest, EmptySlotsCallNotWatchedBeforeReturning) {
-    Watch("a");
+    Watch("a");  // the networks are still coming up
     EXPECT_THAT(calls, ElementsAre("a not watched"));
     Run(6);
     EXPECT_THAT(calls, ElementsAre("a not watched"));
-    EXPECT_THAT(sim->log(), IsEmpty());
+    EXPECT_THAT(sim->Shown(), IsEmpty());
 }
 
 TEST_F(WatchVideoTest, WithoutAManagerTheVideoIsNotWatched) {
@@ -84,10 +84,14 @@ TEST_F(WatchVideoTest, ClosedEarlyOrFailingToShowCallsNothing) {
     sim->settings().player = adnet::PlayerBehaviour::CloseEarly;
     Watch("a");
     Run(6);
-    // The slot still holds the used advert: no readiness test, so the network refuses silently.
+    // No readiness test: with an interstitial on screen the network refuses silently.
+    AdManager::instance->ShowInterstitial();
     Watch("b");
     Run(6);
     EXPECT_THAT(calls, IsEmpty());
+    EXPECT_THAT(sim->Shown(), ElementsAre("rewarded " + AdManager::_rewardedId,
+                                          "interstitial " + AdManager::_interstitialAdHighId,
+                                          "rewarded " + AdManager::_rewardedId));
 }
 
 TEST_F(WatchVideoTest, SecondCallReplacesThePairBeforeTheReward) {

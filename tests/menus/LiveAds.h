@@ -21,10 +21,10 @@ inline adnet::AdSimulation& StartLiveAds(Engine& engine) {
     sim.settings().initLatency = 0;
     engine.scenes().AddScene("Ads", R"({ "scene": "Ads", "objects": [
         { "name": "Ads", "components": [ { "type": "AdManager" } ] } ] })");
-    engine.LoadSceneNow("Ads");  // the manager keeps itself across loads
-    AdManager::instance->InitializeAds();
-    AdManager::instance->LoadAll();
-    engine.StepFrames(2);
+    engine.LoadSceneNow("Ads");  // the manager starts the networks and keeps itself across loads
+    // Without latency: initialised in the first frame, loads issued in the second, filled in
+    // the third.
+    engine.StepFrames(3);
     sim.ClearLog();
     return sim;
 }
