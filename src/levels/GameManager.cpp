@@ -2,18 +2,27 @@
 
 #include <algorithm>
 
+#include "ads/AdLoad.h"
+#include "ads/AdManager.h"
+#include "ads/WatchVideo.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Text.h"
+#include "platform/GameConfig.h"
+#include "progress/CLProgress.h"
+#include "progress/DeveloperMode.h"
 #include "progress/PlayerData.h"
+#include "progress/ScoreManager.h"
 #include "progress/StoredKeys.h"
 #include "wardrobe/InAppPurchase.h"
 
@@ -41,6 +50,22 @@ size_t Utf8Length(unsigned char lead) {
     if (lead >= 0xE0) return 3;
     if (lead >= 0xC0) return 2;
     return 1;
+}
+
+// Levels whose win keeps the view they end on: the outcome camera is switched off again.
+bool KeepsItsOwnView(int level) {
+    switch (level) {
+        case 4:
+        case 8:
+        case 11:
+        case 18:
+        case 19:
+        case 20:
+        case 25:
+            return true;
+        default:
+            return false;
+    }
 }
 
 constexpr int kFadeSteps = 21;
@@ -142,7 +167,22 @@ void GameManager::Reflect(wf::TypeBuilder<GameManager>& t) {
         .op("LetsView", &GameManager::LetsView)
         .op("ButtonClick", &GameManager::ButtonClick)
         .op("LevelInfo", &GameManager::LevelInfo)
-        .op("InfoOk", &GameManager::InfoOk);
+        .op("InfoOk", &GameManager::InfoOk)
+        .op("LevelComplete", &GameManager::LevelComplete)
+        .op("failLevel", &GameManager::failLevel)
+        .op("NextLevel", &GameManager::NextLevel)
+        .op("DoubleCoins", &GameManager::DoubleCoins)
+        .op("SkipLevel", &GameManager::SkipLevel)
+        .op("PauseMenu", &GameManager::PauseMenu)
+        .op("Resume", &GameManager::Resume)
+        .op("Restart", &GameManager::Restart)
+        .op("Home", &GameManager::Home)
+        .op("HomeSuccess", &GameManager::HomeSuccess)
+        .op("Setting_Open", &GameManager::Setting_Open)
+        .op("Close_Setting", &GameManager::Close_Setting)
+        .op("AddsCode", &GameManager::AddsCode)
+        .op("rateUs", &GameManager::rateUs)
+        .op("MoreGames", &GameManager::MoreGames);
     t.staticField("Run", &GameManager::Run);
     wf::TypeRegistry::AddStaticReset([] {
         Instance = nullptr;
@@ -158,6 +198,12 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    // The win popup's large banner must not stay over the next scene.
+    if (AdManager* ads = AdManager::instance) ads->HideSuccessBanner();
+}
+
+void GameManager::Update() {
+    if (DeveloperMode::DeveloperKeys && gameObject().engine().input().GetKey("N")) NextLevel();
 }
 
 void GameManager::Start() {
@@ -430,4 +476,263 @@ void GameManager::InfoOk() {
     ShowWidget(PopupCanvas, false);
     SetActive(Info, false);
     wf::Time::SetTimeScale(1);
+}
+
+// ---- outcome ----------------------------------------------------------------------------------
+
+bool GameManager::Decide(Outcome outcome, const char* call) {
+    if (outcome_ != Outcome::None) {
+        wf::Log::Info(fmt::format("{} ignored: level {} is already {}", call, LevelID,
+                                  outcome_ == Outcome::Won ? "won" : "lost"));
+        return false;
+    }
+    outcome_ = outcome;
+    // Typing that ends after the outcome would stop time under the popup.
+    StopSequence(instructions_);
+    return true;
+}
+
+void GameManager::LevelComplete() {
+    if (!Decide(Outcome::Won, "LevelComplete")) return;
+    const Levels* level = CurrentLevel();
+    PayCoins(level ? level->levelReward : 0);
+    StartSequence(WinSequence());
+}
+
+void GameManager::failLevel() {
+    if (!Decide(Outcome::Lost, "failLevel")) return;
+    StartSequence(FailSequence());
+}
+
+void GameManager::PayCoins(int amount) {
+    ScoreManager* wallet = ScoreManager::instance.get();
+    if (!wallet) {
+        wf::Log::Warning(
+            fmt::format("No coin wallet: {} coins of level {} not paid", amount, LevelID));
+        return;
+    }
+    wallet->AddPoints(amount);
+}
+
+void GameManager::EndRace() {
+    // Racers are told by name, so this controller needs no racer type of its own.
+    for (const auto& racer : Racers) {
+        if (!racer) continue;
+        for (const auto& c : racer->components()) {
+            if (c->destroyPending()) continue;
+            if (const wf::OpInfo* op = c->type().FindOp("RaceEnd")) op->call(c.get(), {});
+        }
+    }
+}
+
+wf::Sequence GameManager::WinSequence() {
+    gameObject().engine().settings().SetInt(Keys::TutroilValue, 1);
+    if (LevelID == 8) EndRace();
+    GuiOff();
+    SetActive(Controls, false);
+    SetAllActive(CharacterGUI, false);
+    SetActive(Map, false);
+    timerStart = false;
+
+    SetActive(SuccessFailCam, true);
+    SetActive(MainCamera, false);
+    SetActive(CarCamera, false);
+    if (KeepsItsOwnView(LevelID)) {
+        SetActive(SuccessFailCam, false);
+    } else if (LevelID == 23) {
+        SetActive(SuccessFailCam, false);
+        SetActive(MainCamera, true);
+    }
+
+    co_await wf::Wait(2);
+    ShowWidget(PopupCanvas, true);
+    if (AdManager* ads = AdManager::instance) ads->HideSmallBanner();
+
+    if (LevelID < kLevelCount - 1) {
+        SetActive(Win, true);
+        co_await wf::Wait(0.5);
+        ShowWidget(Banner, true);
+        if (AdManager* ads = AdManager::instance) ads->ShowSuccessBanner();
+        co_await wf::Wait(0.5);
+        if (AdManager* ads = AdManager::instance) ads->Add1();
+        co_return;  // time keeps running behind the win popup
+    }
+
+    // The last level: the end-of-game panel, and the game stands still behind it.
+    SetActive(WinEnd, true);
+    co_await wf::Wait(1);
+    if (AdManager* ads = AdManager::instance) ads->ShowSuccessBanner();
+    AddsCode();
+    co_await wf::Wait(4);
+    wf::Time::SetTimeScale(0);
+}
+
+wf::Sequence GameManager::FailSequence() {
+    if (LevelID != 2) {
+        SetActive(SuccessFailCam, true);
+        SetActive(MainCamera, false);
+    }
+    SetAllActive(CharacterGUI, false);
+    GuiOff();
+    timerStart = false;
+    co_await wf::Wait(2);
+    ShowWidget(PopupCanvas, true);
+    SetActive(Loose, true);
+    wf::Time::SetTimeScale(0);
+}
+
+void GameManager::StoreProgress() {
+    if (CLProgress* progress = GetComponent<CLProgress>()) {
+        progress->UpdateLevel(Keys::Level, LevelID);
+    } else {
+        wf::Log::Warning("No CLProgress on the level controller: progress not stored");
+    }
+}
+
+void GameManager::NextLevel() {
+    ButtonClick();
+    // analytics: the level-up event, named after LevelID, is logged here once analytics exists
+    StoreProgress();
+    // Past the last level there is nothing to load: "MainScene" must never see Level 32.
+    gameObject().engine().LoadScene(LevelID >= kLevelCount - 1 ? "SplashScreen" : "Loading");
+}
+
+void GameManager::DoubleCoins() {
+    ButtonClick();
+    // The answer may come after this scene has gone.
+    wf::Ref<GameManager> self = this;
+    WatchVideo::WatchRewardedVideo(
+        [self] {
+            if (GameManager* gm = self.get()) gm->PayDoubleCoins();
+        },
+        [self] {
+            if (GameManager* gm = self.get()) gm->VideoNotAvailableNotice(true);
+        });
+}
+
+void GameManager::PayDoubleCoins() {
+    if (DoubleCoinsButton) DoubleCoinsButton->interactable = false;
+    // Once per win: a repeated reward report, or a call without a win, pays nothing.
+    if (outcome_ != Outcome::Won || coinsDoubled_) return;
+    coinsDoubled_ = true;
+    const Levels* level = CurrentLevel();
+    PayCoins(2 * (level ? level->levelReward : 0));
+}
+
+void GameManager::VideoNotAvailableNotice(bool disableDoubleCoins) {
+    if (disableDoubleCoins && DoubleCoinsButton) DoubleCoinsButton->interactable = false;
+    if (!VideoNotAvailable) return;
+    ShowWidget(VideoNotAvailable, true);
+    StopSequence(notice_);
+    notice_ = StartSequence(HideNoticeLater());
+}
+
+// In real time: the notice also comes up on the lose popup, where time stands still.
+wf::Sequence GameManager::HideNoticeLater() {
+    co_await wf::WaitRealtime(kNoticeSeconds);
+    ShowWidget(VideoNotAvailable, false);
+}
+
+void GameManager::SkipLevel() {
+    ButtonClick();
+    wf::Ref<GameManager> self = this;
+    WatchVideo::WatchRewardedVideo(
+        [self] {
+            if (GameManager* gm = self.get()) gm->NextLevel();
+        },
+        [self] {
+            if (GameManager* gm = self.get()) gm->VideoNotAvailableNotice(false);
+        });
+}
+
+void GameManager::Restart() {
+    ButtonClick();
+    gameObject().engine().LoadScene("Loading");
+}
+
+void GameManager::Home() {
+    ButtonClick();
+    gameObject().engine().LoadScene("SplashScreen");
+}
+
+void GameManager::HomeSuccess() {
+    ButtonClick();
+    StoreProgress();
+    gameObject().engine().LoadScene("SplashScreen");
+}
+
+void GameManager::AfterAdWait(void (GameManager::*then)()) {
+    wf::Ref<GameManager> self = this;
+    auto run = [self, then] {
+        if (GameManager* gm = self.get()) (gm->*then)();
+    };
+    if (AdLoad* panel = AdLoad::Instance()) {
+        panel->ShowPanel(run);
+    } else {
+        run();
+    }
+}
+
+void GameManager::PauseMenu() {
+    ButtonClick();
+    if (AdManager* ads = AdManager::instance) ads->ShowSettingBanner();
+    AfterAdWait(&GameManager::OpenPause);
+}
+
+void GameManager::OpenPause() {
+    // Won or lost during the wait: that popup is up, and pausing over it would stop its sequence.
+    if (outcome_ != Outcome::None) return;
+    ShowWidget(PopupCanvas, true);
+    SetActive(Pause, true);
+    if (InfoText) InfoText->text = StatementText ? StatementText->text : std::string();
+    wf::Time::SetTimeScale(0);
+}
+
+void GameManager::Resume() {
+    ButtonClick();
+    if (AdManager* ads = AdManager::instance) ads->HideSettingBanner();
+    ShowWidget(PopupCanvas, false);
+    SetActive(Pause, false);
+    wf::Time::SetTimeScale(1);
+}
+
+void GameManager::Setting_Open() {
+    ButtonClick();
+    if (AdManager* ads = AdManager::instance) ads->ShowSettingBanner();
+    AfterAdWait(&GameManager::OpenSettings);
+}
+
+void GameManager::OpenSettings() {
+    ShowWidget(PopupCanvas, true);
+    ShowWidget(settingPop, true);
+}
+
+bool GameManager::OtherPopupShown() const {
+    for (const wf::Ref<wf::GameObject>* panel :
+         {&Instruction, &Win, &Loose, &Pause, &Info, &WinEnd})
+        if (*panel && (*panel)->activeSelf()) return true;
+    return false;
+}
+
+void GameManager::Close_Setting() {
+    ButtonClick();
+    if (AdManager* ads = AdManager::instance) ads->HideSettingBanner();
+    ShowWidget(settingPop, false);
+    // Settings opened over the pause popup close back to it, not to a frozen game with no popup.
+    if (!OtherPopupShown()) ShowWidget(PopupCanvas, false);
+}
+
+void GameManager::AddsCode() {
+    if (AdManager* ads = AdManager::instance) ads->Add1();
+}
+
+void GameManager::rateUs() {
+    gameObject().engine().device().OpenURL(std::string("market://details?id=") +
+                                           GameConfig::kStoreId);
+}
+
+void GameManager::MoreGames() {
+    ButtonClick();
+    gameObject().engine().device().OpenURL(std::string("market://search?q=pub:") +
+                                           GameConfig::kPublisher);
 }

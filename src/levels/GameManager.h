@@ -1,7 +1,9 @@
 // The level controller of "MainScene": all 32 levels live side by side in the scene and this
 // component switches on the one stored under "Level", places the chosen character, types the
 // level's instructions and hands control to the player. Other components call back into it
-// (controls and play GUI on and off, car mode, fades, eye-blink captions).
+// (controls and play GUI on and off, car mode, fades, eye-blink captions), and finally win or
+// lose the level: the outcome pays the reward, shows the win or lose popup and its adverts, and
+// the popup's buttons store the progress and leave for the next scene.
 #pragma once
 
 #include <string>
@@ -41,6 +43,8 @@ public:
     };
 
     static constexpr int kLevelCount = 32;
+    // How long the video-not-available notice stays up, in real seconds.
+    static constexpr double kNoticeSeconds = 2;
 
     // The live level controller, set in Awake so that it exists before anything starts.
     static GameManager* Instance;
@@ -110,6 +114,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Developer shortcut N (with --developer only): NextLevel every frame while held.
+    void Update() override;
     void OnDestroy() override;
 
     // Types the level's instructions, then stops time until OK.
@@ -134,6 +140,32 @@ public:
     void LevelInfo();
     void InfoOk();
 
+    // ---- outcome ----
+    // A level is decided once: the first LevelComplete or failLevel of a play wins or loses it,
+    // and later calls of either are ignored, so a reward is paid once and a won level cannot
+    // turn into a lost one (or back).
+    void LevelComplete();
+    void failLevel();
+    // Stores the next level and loads it; after the last level it goes home instead, since
+    // there is no level past it to play.
+    void NextLevel();
+    // Rewarded video on the win popup: twice the reward more, once per win.
+    void DoubleCoins();
+    // Rewarded video: NextLevel once watched.
+    void SkipLevel();
+    void PauseMenu();
+    void Resume();
+    void Restart();
+    void Home();
+    void HomeSuccess();
+    void Setting_Open();
+    void Close_Setting();
+    void AddsCode();
+    void rateUs();
+    void MoreGames();
+    // Calls RaceEnd on every component of every object in Racers that has it.
+    void EndRace();
+
     // The chosen character (Player[InAppPurchase.ID]), or null when the list has no such entry.
     wf::GameObject* ChosenCharacter() const;
     // The record of the level being played, or null when the table has no entry for it.
@@ -150,7 +182,28 @@ private:
     wf::Sequence TypeInstructions(std::string text);
     wf::Sequence BlackFade(bool fadeIn);
 
+    enum class Outcome { None, Won, Lost };
+    // False, with a log line, when the level has already been won or lost.
+    bool Decide(Outcome outcome, const char* call);
+    wf::Sequence WinSequence();
+    wf::Sequence FailSequence();
+    void PayCoins(int amount);
+    void PayDoubleCoins();
+    void VideoNotAvailableNotice(bool disableDoubleCoins);
+    wf::Sequence HideNoticeLater();
+    void StoreProgress();
+    // Puts up the advert-wait panel, then runs `then` on this controller if it still exists;
+    // at once when there is no panel.
+    void AfterAdWait(void (GameManager::*then)());
+    void OpenPause();
+    void OpenSettings();
+    // Whether a popup other than the settings is up, which must stay up when the settings close.
+    bool OtherPopupShown() const;
+
     wf::SequenceHandle startView_;
     wf::SequenceHandle instructions_;
     wf::SequenceHandle fade_;
+    wf::SequenceHandle notice_;
+    Outcome outcome_ = Outcome::None;
+    bool coinsDoubled_ = false;
 };

@@ -1,8 +1,16 @@
 #include "levels/LevelsTypes.h"
 
 #include "engine/TypeRegistry.h"
+#include "levels/Checkpoint.h"
 #include "levels/GameManager.h"
+#include "levels/LevelFinisher.h"
+#include "levels/Success.h"
+#include "levels/WinStatement.h"
 
 void RegisterLevelsTypes() {
     wf::Register<GameManager>("GameManager");
+    wf::Register<LevelFinisher>("LevelFinisher");
+    wf::Register<Success>("Success");
+    wf::Register<Checkpoint>("Checkpoint");
+    wf::Register<WinStatement>("WinStatement");
 }
