@@ -208,6 +208,7 @@ void GameManager::Update() {
 
 void GameManager::Start() {
     wf::SettingsStore& store = gameObject().engine().settings();
+    WearChosenSkin();
     if (PlayerData::Introduction() != 0) {
         StartLevel();
     } else {
@@ -216,6 +217,16 @@ void GameManager::Start() {
     // Only the newest unlocked level (or one past it) can be skipped.
     if (SkipLevel_button)
         SkipLevel_button->interactable = LevelID >= store.GetInt(Keys::SavedLevel);
+}
+
+// The skin picked on the character screen travels in memory, like the character itself.
+void GameManager::WearChosenSkin() {
+    const size_t id = static_cast<size_t>(std::max(0, InAppPurchase::ID));
+    if (id >= InAppPurchase::SelectedSkin.size() || !InAppPurchase::SelectedSkin[id]) return;
+    wf::GameObject* girl = ChosenCharacter();
+    if (!girl) return;
+    for (auto* figure : girl->GetComponentsInChildren<wf::SkinnedMeshRenderer>(true))
+        figure->materials.assign(1, InAppPurchase::SelectedSkin[id]);
 }
 
 int GameManager::LevelToPlay() const {

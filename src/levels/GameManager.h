@@ -178,6 +178,7 @@ private:
     void StartStory();
     // The stored "Level" brought into the table's range; warns about a value outside it.
     int LevelToPlay() const;
+    void WearChosenSkin();
     wf::Sequence StartViewFade();
     wf::Sequence TypeInstructions(std::string text);
     wf::Sequence BlackFade(bool fadeIn);
