@@ -8,6 +8,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/SceneLibrary.h"
 #include "engine/SequenceState.h"
 #include "engine/SettingsStore.h"
@@ -47,6 +48,7 @@ Engine::Engine()
     previous_ = g_current;
     g_current = this;
     TypeRegistry::ResetStatics();
+    AddSystem(std::make_unique<PhysicsWorld>());
 }
 
 Engine::~Engine() {

@@ -1,19 +1,28 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/Animation.h"
+#include "engine/Animator.h"
 #include "engine/AudioSource.h"
+#include "engine/BoxCollider.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/CapsuleCollider.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/CharacterController.h"
+#include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
 #include "engine/Light.h"
+#include "engine/MeshCollider.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RectTransform.h"
+#include "engine/Rigidbody.h"
 #include "engine/Scrollbar.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Slider.h"
+#include "engine/SphereCollider.h"
 #include "engine/Text.h"
 #include "engine/TypeRegistry.h"
 
@@ -66,6 +75,19 @@ void RegisterEngineTypes() {
         EventSystem::Reset();
         AudioSource::ClearHistory();
     });
+
+    // Animation
+    Register<Animator>("Animator");
+    Register<Animation>("Animation");
+
+    // Physics
+    Register<Collider>("Collider");  // abstract: the shapes below share its fields
+    Register<BoxCollider, Collider>("BoxCollider");
+    Register<SphereCollider, Collider>("SphereCollider");
+    Register<CapsuleCollider, Collider>("CapsuleCollider");
+    Register<MeshCollider, Collider>("MeshCollider");
+    Register<CharacterController, Collider>("CharacterController");
+    Register<Rigidbody, Component>("Rigidbody");
 }
 
 }  // namespace wf
