@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "app/Drive.h"
+#include "app/FrontEnd.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -15,10 +17,52 @@
 namespace wf {
 namespace {
 
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+    return HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY");
+}
+
+FrontEndConfig WindowSettings(const Options& options, const std::string& dataDir) {
+    FrontEndConfig c;
+    if (options.window) {
+        c.window.width = options.window->width;
+        c.window.height = options.window->height;
+    }
+    c.window.fullscreen = options.fullscreen;
+    c.screenshot = options.screenshot;
+    c.screenshotAfter = options.screenshotAfter.value_or(0);
+    c.fixedStep = options.screenshot.has_value();
+    c.screenshotFolder = dataDir;
+    if (options.frames) c.frameLimit = *options.frames;
+    if (options.seconds) c.secondsLimit = *options.seconds;
+    // With no display, SDL would open an invisible window and play on unseen; only a
+    // screenshot, or an explicit SDL_VIDEODRIVER, wants that.
+    if (!HasDisplay() && !HasEnv("SDL_VIDEODRIVER") && options.screenshot)
+        c.window.driver = "offscreen";
+    return c;
+}
+
+// The window, or null (said on `err`) when the game has to play headless instead.
+std::unique_ptr<FrontEnd> OpenWindow(Engine& engine, const Options& options,
+                                     const std::string& dataDir, std::ostream& err) {
+    const FrontEndConfig config = WindowSettings(options, dataDir);
+    std::string why;
+    std::unique_ptr<FrontEnd> window;
+    if (!HasDisplay() && !HasEnv("SDL_VIDEODRIVER") && config.window.driver.empty()) {
+        why = "no display found";
+    } else {
+        window = FrontEnd::Open(engine, config, &why);
+        if (!window) why = "cannot open a window: " + why;
+    }
+    if (!window) {
+        err << "wrenfield: " << why << "; playing headless\n";
+        if (options.screenshot) err << "wrenfield: no screenshot is taken without a window\n";
+    }
+    return window;
 }
 
 // Points the engine's default content folder at --content for the run, and back afterwards (a
@@ -53,7 +97,8 @@ int Play(const Options& options, std::istream& in, std::ostream& out, std::ostre
     // first time an engine starts, so the folder has to be known before that.
     ContentOverride content(options.contentDir);
     Engine engine;
-    PrepareEngine(engine, options, DataDirFor(options));
+    const std::string dataDir = DataDirFor(options);
+    PrepareEngine(engine, options, dataDir);
     int status = 0;
     if (options.drive) {
         // Made before the start scene loads, so "log" reports that load too.
@@ -63,6 +108,14 @@ int Play(const Options& options, std::istream& in, std::ostream& out, std::ostre
             status = 1;
         } else {
             drive.Run(in, out);
+        }
+    } else if (std::unique_ptr<FrontEnd> window =
+                   options.headless ? nullptr : OpenWindow(engine, options, dataDir, err)) {
+        if (!engine.LoadSceneNow(options.scene)) {
+            err << "wrenfield: " << engine.lastLoadError() << "\n";
+            status = 1;
+        } else {
+            status = window->Run(err);
         }
     } else {
         status = HeadlessRunner(engine, out, err).Run(options.scene, options.HeadlessFrameLimit());
@@ -93,13 +146,8 @@ int RunWrenfield(int argc, const char* const* argv, std::istream& in, std::ostre
         err << "wrenfield: autoplay is not available yet\n";
         return 2;
     }
-    if (!options.headless && !options.drive) {
-        err << "wrenfield: "
-            << (HasDisplay() ? "the window front end is not built yet" : "no display found")
-            << "; playing headless\n";
-    }
-    if (options.screenshot) {
-        err << "wrenfield: --screenshot needs the window front end; no screenshot is taken\n";
+    if (options.screenshot && (options.headless || options.drive)) {
+        err << "wrenfield: --screenshot needs the window; no screenshot is taken\n";
     }
 
     RegisterAllTypes();

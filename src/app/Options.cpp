@@ -97,7 +97,7 @@ const std::vector<Flag>& Flags() {
              o.level = static_cast<int>(n);
              return true;
          }},
-        {"--frames", "N", "headless: stop after N frames",
+        {"--frames", "N", "stop after N frames",
          [](Options& o, const std::string& value, std::string* why) {
              long n = 0;
              if (!ParseInt(value, &n) || n < 0 || n > static_cast<long>(kMaxSeconds * 60)) {
@@ -107,7 +107,7 @@ const std::vector<Flag>& Flags() {
              o.frames = n;
              return true;
          }},
-        {"--seconds", "S", "headless: stop after S simulated seconds (default 30)",
+        {"--seconds", "S", "stop after S simulated seconds (headless default 30)",
          [](Options& o, const std::string& value, std::string* why) {
              double s = 0;
              if (!Seconds(value, &s, why)) return false;
@@ -251,7 +251,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 std::string UsageText() {
     std::string out =
         "Usage: wrenfield [OPTION]...\n"
-        "Plays Wrenfield. Without a display (or with --headless) it plays without a window.\n\n";
+        "Plays Wrenfield in a window. Without a display (or with --headless) it plays without\n"
+        "one.\n\n";
     for (const Flag& f : Flags()) {
         std::string left = f.name;
         if (f.value) left += fmt::format(" {}", f.value);

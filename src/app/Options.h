@@ -41,8 +41,8 @@ struct Options {
     std::optional<WindowSize> window;
     std::optional<std::string> screenshot;
     std::optional<double> screenshotAfter;  // seconds
-    std::optional<long> frames;             // headless limit
-    std::optional<double> seconds;          // headless limit
+    std::optional<long> frames;             // run limit
+    std::optional<double> seconds;          // run limit
 
     // Frames a headless run may step: --frames, --seconds at 60 frames a second, or the default.
     long HeadlessFrameLimit() const;

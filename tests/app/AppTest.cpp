@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "WindowSupport.h"
 
 namespace wf::test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct Result {
@@ -63,12 +66,55 @@ TEST(App, HeadlessRunPlaysTheSplashScreenAndKeepsItsDataInTheDataDir) {
     EXPECT_TRUE(std::filesystem::exists(data / "wrenfield.log"));
 }
 
-TEST(App, WithoutHeadlessItSaysThereIsNoWindowYetAndPlaysHeadless) {
+TEST(App, WithoutAWindowItSaysWhyAndPlaysHeadless) {
     TempDir data;
+    {
+        ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+        const Result r = RunGame({"--data-dir", data.path(), "--frames", "1"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_THAT(r.err, HasSubstr("cannot open a window"));
+        EXPECT_THAT(r.err, HasSubstr("playing headless"));
+        EXPECT_THAT(r.out, StartsWith("scene: SplashScreen\n"));
+    }
+    // No display and no driver asked for: SDL's invisible window would play unseen.
+    ScopedEnv x("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+        driver("SDL_VIDEODRIVER", nullptr);
     const Result r = RunGame({"--data-dir", data.path(), "--frames", "1"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_THAT(r.err, HasSubstr("playing headless"));
+    EXPECT_THAT(r.err, HasSubstr("no display found; playing headless"));
     EXPECT_THAT(r.out, StartsWith("scene: SplashScreen\n"));
+}
+
+TEST(App, AWindowedRunPlaysUntilItsLimit) {
+    TempDir data;
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+    const Result r = RunGame({"--data-dir", data.path(), "--frames", "3", "--window", "160x90"});
+    if (r.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.err, Not(HasSubstr("playing headless")));
+    EXPECT_EQ(r.out, "") << "stdout stays the game's own";
+}
+
+TEST(App, AScreenshotNeedsNoDisplay) {
+    TempDir data;
+    ScopedEnv x("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+        driver("SDL_VIDEODRIVER", nullptr), audio("SDL_AUDIODRIVER", "dummy");
+    const std::string shot = data / "splash.png";
+    const Result r = RunGame(
+        {"--data-dir", data.path(), "--window", "160x90", "--screenshot", shot, "--after", "0.25"});
+    if (r.err.find("cannot open a window") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream png(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    ASSERT_TRUE(png) << "no " << shot;
+    EXPECT_EQ((header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]), 160);
+    EXPECT_EQ((header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]), 90);
+
+    const Result headless = RunGame({"--headless", "--data-dir", data.path(), "--frames", "1",
+                                     "--screenshot", data / "none.png"});
+    EXPECT_THAT(headless.err, HasSubstr("--screenshot needs the window"));
+    EXPECT_FALSE(std::filesystem::exists(data / "none.png"));
 }
 
 TEST(App, AStartSceneThatCannotLoadExitsWithTheLoadersMessage) {

@@ -20,7 +20,12 @@ using nlohmann::json;
 
 class AdsDriveTest : public EngineTest {
 protected:
-    json Send(const std::string& line) { return json::parse(drive.Answer(line)); }
+    // The settings part of an answer; what was shown is checked on its own.
+    json Send(const std::string& line) {
+        json a = json::parse(drive.Answer(line));
+        a.erase("shown");
+        return a;
+    }
     adnet::SimSettings& sim() { return adnet::AdSimulation::Of(engine).settings(); }
 
     Drive drive{engine};
@@ -37,6 +42,12 @@ TEST_F(AdsDriveTest, AdsCommandSetsWhatItIsGivenAndAnswersTheSettings) {
     EXPECT_EQ(sim().player, adnet::PlayerBehaviour::CloseEarly);
     EXPECT_EQ(Send(R"({"cmd":"ads","fill":true,"rewarded":"watch"})"),
               json::parse(R"({"ok":true,"fill":true,"rewarded":"watch"})"));
+}
+
+TEST_F(AdsDriveTest, AdsCommandListsTheAdvertsShown) {
+    json a = json::parse(drive.Answer(R"({"cmd":"ads"})"));
+    ASSERT_TRUE(a["shown"].is_array());
+    EXPECT_TRUE(a["shown"].empty());
 }
 
 TEST_F(AdsDriveTest, RefusedAdsCommandChangesNothing) {
