@@ -19,6 +19,10 @@
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Text.h"
 #include "platform/GameConfig.h"
+#include "player/PlayerAnimationC.h"
+#include "player/PlayerInputControllerC.h"
+#include "player/PlayerMove.h"
+#include "player/RPGCamera.h"
 #include "progress/CLProgress.h"
 #include "progress/DeveloperMode.h"
 #include "progress/PlayerData.h"
@@ -336,7 +340,8 @@ wf::Sequence GameManager::TypeInstructions(std::string text) {
 void GameManager::StartOk() {
     // A call before the typing ended must not have it stop time again afterwards.
     StopSequence(instructions_);
-    // follow camera: RPGCamera on MainCamera enabled here once it exists
+    if (MainCamera)
+        if (auto* follow = MainCamera->GetComponent<RPGCamera>()) follow->SetEnabled(true);
     wf::Time::SetTimeScale(1);
     SetActive(Instruction, false);
     ShowWidget(PopupCanvas, false);
@@ -367,7 +372,8 @@ void GameManager::LevelPositions() {
         const wf::Transform& at = level->PlayerPos->transform();
         girl->transform().SetPositionAndRotation(at.position(), at.rotation());
     }
-    // follow camera: RPGCamera's target set to the chosen character here once it exists
+    if (MainCamera)
+        if (auto* follow = MainCamera->GetComponent<RPGCamera>()) follow->target = girl;
 }
 
 void GameManager::CharacterControls() {
@@ -376,7 +382,11 @@ void GameManager::CharacterControls() {
     } else {
         SetActive(Joystick, true);
     }
-    // movement: PlayerMove, PlayerAnimationC, PlayerInputControllerC enabled once they exist
+    if (wf::GameObject* girl = ChosenCharacter()) {
+        if (auto* move = girl->GetComponent<PlayerMove>()) move->SetEnabled(true);
+        if (auto* animation = girl->GetComponent<PlayerAnimationC>()) animation->SetEnabled(true);
+        if (auto* input = girl->GetComponent<PlayerInputControllerC>()) input->SetEnabled(true);
+    }
     if (wf::GameObject* girl = ChosenCharacter()) girl->tag = "Player";
     // minimap: follows the chosen character here once the minimap exists
     SetActive(Controls, true);
