@@ -5,23 +5,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/Drive.h"
 #include "engine/SettingsStore.h"
-#include "support/Harness.h"
+#include "support/DriveHarness.h"
 
 namespace wf::test {
 namespace {
 
 using nlohmann::json;
 
-class MenuLoop : public EngineTest {
+class MenuLoop : public DrivenGameTest {
 protected:
-    json Send(const json& command) {
-        json answer = json::parse(drive.Answer(command.dump()));
-        EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
-        return answer;
-    }
-    void Wait(double seconds) { Send({{"cmd", "run"}, {"seconds", seconds}}); }
     void Click(const std::string& op) { Send({{"cmd", "click"}, {"op", op}}); }
     void ClickPath(const std::string& path) { Send({{"cmd", "click"}, {"path", path}}); }
     int Coins() { return Send({{"cmd", "get"}, {"static", "ScoreManager.TotalCoins"}})["value"]; }
@@ -54,8 +47,6 @@ protected:
             if (b["path"] == path) return b["interactable"];
         return false;
     }
-
-    Drive drive{engine};
 };
 
 TEST_F(MenuLoop, FromAFreshProfileToTheSecondLevelAndBack) {

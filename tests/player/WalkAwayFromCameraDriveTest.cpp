@@ -15,27 +15,14 @@
 #include "player/PlayerMove.h"
 #include "player/RPGCamera.h"
 #include "progress/StoredKeys.h"
-#include "support/Harness.h"
+#include "support/DriveHarness.h"
 
 namespace wf::test {
 namespace {
 
 using nlohmann::json;
 
-class WalkAway : public EngineTest {
-protected:
-    json Send(const json& command) {
-        json answer = json::parse(drive.Answer(command.dump()));
-        EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
-        return answer;
-    }
-    void Wait(double seconds) { Send({{"cmd", "run"}, {"seconds", seconds}}); }
-    void Axis(const char* name, float value) {
-        Send({{"cmd", "axis"}, {"name", name}, {"value", value}});
-    }
-
-    Drive drive{engine};
-};
+class WalkAway : public DrivenGameTest {};
 
 TEST_F(WalkAway, AfterOkTheStickWalksHerAwayFromTheCamera) {
     engine.settings().SetInt(Keys::Introduction, 1);
