@@ -8,6 +8,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/NavigationSystem.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/SceneLibrary.h"
 #include "engine/SequenceState.h"
@@ -49,6 +50,7 @@ Engine::Engine()
     g_current = this;
     TypeRegistry::ResetStatics();
     AddSystem(std::make_unique<PhysicsWorld>());
+    AddSystem(std::make_unique<NavigationSystem>());
 }
 
 Engine::~Engine() {

@@ -17,6 +17,7 @@
 #include "engine/Light.h"
 #include "engine/MeshCollider.h"
 #include "engine/MeshRenderer.h"
+#include "engine/NavMeshAgent.h"
 #include "engine/RectTransform.h"
 #include "engine/Rigidbody.h"
 #include "engine/Scrollbar.h"
@@ -88,6 +89,9 @@ void RegisterEngineTypes() {
     Register<MeshCollider, Collider>("MeshCollider");
     Register<CharacterController, Collider>("CharacterController");
     Register<Rigidbody, Component>("Rigidbody");
+
+    // Navigation
+    Register<NavMeshAgent>("NavMeshAgent");
 }
 
 }  // namespace wf
