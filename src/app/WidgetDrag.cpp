@@ -7,6 +7,7 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scrollbar.h"
@@ -50,31 +51,7 @@ vec2 OnCanvas(const GameObject& o, vec2 point) {
 
 void WidgetDrag::Press(Engine& engine, vec2 point) {
     Release();
-    // The topmost pointer target under the point, ordered as the event system orders clicks.
-    struct Key {
-        int sortingOrder;
-        size_t canvasOrder, order;
-        auto operator<=>(const Key&) const = default;
-    };
-    GameObject* top = nullptr;
-    Key topKey{};
-    std::vector<std::pair<const Canvas*, size_t>> canvasOrders;
-    size_t order = 0;
-    engine.Walk([&](GameObject& o) {
-        ++order;
-        if (!o.activeInHierarchy()) return true;
-        if (const Canvas* c = o.GetComponent<Canvas>()) canvasOrders.emplace_back(c, order);
-        if (!CatchesPointer(o) || !CanvasGroup::BlocksRaycasts(o)) return true;
-        const Canvas* canvas = Canvas::Of(o);
-        if (!canvas || !canvas->enabled()) return true;
-        if (!RectTransform::CanvasRectOf(o).Contains(OnCanvas(o, point))) return true;
-        size_t canvasOrder = 0;
-        for (auto& [c, at] : canvasOrders)
-            if (c == canvas) canvasOrder = at;
-        const Key key{canvas->sortingOrder, canvasOrder, order};
-        if (!top || topKey < key) top = &o, topKey = key;
-        return true;
-    });
+    GameObject* top = EventSystem::TopmostAt(engine, point, CatchesPointer);
     for (GameObject* at = top; at; at = at->parent()) {
         if (Enabled<Button>(*at)) return;
         if (Slider* s = Enabled<Slider>(*at)) {

@@ -69,7 +69,9 @@ bool EventSystem::ClickButton(Button& button, std::string* whyNot) {
     return true;
 }
 
-Button* EventSystem::ButtonAt(Engine& engine, vec2 canvasPoint) {
+GameObject* EventSystem::TopmostAt(Engine& engine, vec2 canvasPoint,
+                                   bool (*catches)(const GameObject&)) {
+    // Later canvases by sort order, then later in hierarchy order, are on top.
     struct Key {
         int sortingOrder;
         size_t canvasOrder, order;
@@ -83,7 +85,7 @@ Button* EventSystem::ButtonAt(Engine& engine, vec2 canvasPoint) {
         ++order;
         if (!o.activeInHierarchy()) return true;
         if (const Canvas* c = o.GetComponent<Canvas>()) canvasOrders.emplace_back(c, order);
-        if (!CatchesClicks(o) || !CanvasGroup::BlocksRaycasts(o)) return true;
+        if (!catches(o) || !CanvasGroup::BlocksRaycasts(o)) return true;
         const Canvas* canvas = Canvas::Of(o);
         if (!canvas || !canvas->enabled()) return true;
         const vec2 p = canvasPoint * canvas->referenceResolution / Canvas::kReferenceSize;
@@ -95,6 +97,11 @@ Button* EventSystem::ButtonAt(Engine& engine, vec2 canvasPoint) {
         if (!top || topKey < key) top = &o, topKey = key;
         return true;
     });
+    return top;
+}
+
+Button* EventSystem::ButtonAt(Engine& engine, vec2 canvasPoint) {
+    GameObject* top = TopmostAt(engine, canvasPoint, CatchesClicks);
     if (!top) return nullptr;
     Button* button = HandlerOf(*top);
     return button && CanClick(*button) ? button : nullptr;

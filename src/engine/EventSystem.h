@@ -32,6 +32,9 @@ public:
     // The button a click at `canvasPoint` (canvas pixels of the reference size) would press, or
     // null when nothing pressable is on top there.
     static Button* ButtonAt(Engine& engine, vec2 canvasPoint);
+    // The topmost object under a point that `catches` says takes the pointer.
+    static GameObject* TopmostAt(Engine& engine, vec2 canvasPoint,
+                                 bool (*catches)(const GameObject&));
     // Enabled buttons on active objects of enabled canvases, in hierarchy order, interactable
     // or not (the caller shows the flag).
     static std::vector<Button*> ClickableButtons(Engine& engine);
