@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
+#include "engine/SettingsStore.h"
 #include "levels/GameManager.h"
 #include "support/Harness.h"
 #include "world/InsideDoor.h"
@@ -166,6 +167,21 @@ TEST_F(BuildingDoors, AnInsideDoorLetsOnlyThePlayerThrough) {
     Run(2.1);
     EXPECT_FALSE(leaf->GetBool("openIn"));
     EXPECT_FALSE(Walking());
+}
+
+// The level start unlocks the house doors of the level being played, and only those.
+TEST_F(BuildingDoors, TheLevelStartUnlocksTheDoorsTheLevelsRecordLists) {
+    engine.settings().SetInt("Introduction", 1);
+    engine.settings().SetInt("Level", 1);
+    LoadInline("Doors", R"({ "objects": [
+      { "name": "GM", "components": [ { "type": "GameManager", "levels": [
+          { "Doors": ["@front"] }, { "Doors": ["@back", "@shed"] } ] } ] },
+      { "name": "Front", "id": "front", "components": [ { "type": "MainDoor" } ] },
+      { "name": "Back", "id": "back", "components": [ { "type": "MainDoor" } ] },
+      { "name": "Shed", "id": "shed" } ] })");
+    Step();
+    EXPECT_FALSE(Obj("Front")->GetComponent<MainDoor>()->UnLocked);
+    EXPECT_TRUE(Obj("Back")->GetComponent<MainDoor>()->UnLocked);
 }
 
 }  // namespace
