@@ -113,6 +113,19 @@ TEST_F(DoorFixture, ATiltedLeafLosesItsTiltWhileOpenAndRegainsItClosed) {
     EXPECT_NEAR(Obj("Leaf")->transform().eulerAngles().x, 20, 1.5);
 }
 
+TEST_F(DoorFixture, OnTheXAxisItSwingsAboutWorldZAtItsOwnSpeed) {
+    Load("Player");
+    door->x_axis = true;
+    door->Speed = 2;
+    door->Open({2, 0, 0});
+    Run(0.6);
+    const vec3 open = Obj("Leaf")->transform().eulerAngles();
+    // At twice the speed it is done within the 0.6 s, a frame short of the full swing.
+    EXPECT_GT(open.z, 85);
+    EXPECT_LT(open.z, 90);
+    EXPECT_NEAR(std::fmod(open.y + 180, 360) - 180, 0, 1e-3);
+}
+
 TEST_F(DoorFixture, ASlidingLeafMovesAlongItsDirectionAndBack) {
     Load("Player", false);
     door->Open({2, 0, 0});
