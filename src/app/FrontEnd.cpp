@@ -106,6 +106,7 @@ bool FrontEnd::Tick() {
                             static_cast<double>(SDL_GetPerformanceFrequency()),
                         0.0, kLongestFrame);
     lastTick_ = start;
+    if (beforeFrame_) beforeFrame_();
     engine_.Frame(static_cast<float>(dt));
     ++frames_;
     if (audio_) audio_->Follow();
@@ -113,6 +114,7 @@ bool FrontEnd::Tick() {
 
     quitByGame_ = engine_.device().quitRequested();
     if (quitByGame_ || done_) return false;
+    if (pilotDone_ && pilotDone_()) return false;
     if (config_.frameLimit >= 0 && frames_ >= config_.frameLimit) return false;
     if (config_.secondsLimit >= 0 && engine_.time().unscaledTime + 1e-6 >= config_.secondsLimit)
         return false;
