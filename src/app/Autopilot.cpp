@@ -30,6 +30,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kReadSeconds = 0.8;
 // After reaching a task, what it starts (a talk, a cutscene) gets time to begin.
 constexpr double kTaskSettle = 1.5;
+// Buttons are looked for every few frames: a person does not press faster, and the search
+// over every canvas is the pilot's main cost.
+constexpr long kLookFrames = 4;
 
 // Buttons a person playing through would leave alone: they pause, leave, skip or pay.
 bool Avoided(const std::vector<std::string>& ops) {
@@ -106,11 +109,13 @@ std::vector<Collider*> PilotContext::Tasks() const {
     return out;
 }
 
-std::vector<Button*> PilotContext::Offered() const {
-    std::vector<Button*> out;
-    for (Button* b : EventSystem::ClickableButtons(engine))
-        if (EventSystem::CanClick(*b)) out.push_back(b);
-    return out;
+const std::vector<Button*>& PilotContext::Offered() const {
+    if (!offered_) {
+        offered_.emplace();
+        for (Button* b : EventSystem::ClickableButtons(engine))
+            if (EventSystem::CanClick(*b)) offered_->push_back(b);
+    }
+    return *offered_;
 }
 
 bool PilotContext::Bound(const Button& button, const std::string& op) {
@@ -120,6 +125,7 @@ bool PilotContext::Bound(const Button& button, const std::string& op) {
 }
 
 bool PilotContext::Click(Button& button) {
+    offered_.reset();  // a click changes what is offered
     return EventSystem::ClickButton(button);
 }
 
@@ -172,8 +178,8 @@ bool Autopilot::Cooling(double cooldown) const {
 }
 
 bool Autopilot::ClickOp(PilotContext& ctx, const std::string& op, double cooldown) {
-    if (Cooling(cooldown)) return false;
-    for (Button* b : ctx.Offered()) {
+    if (!Looking() || Cooling(cooldown)) return false;
+    for (Button* b : std::vector<Button*>(ctx.Offered())) {
         if (!PilotContext::Bound(*b, op)) continue;
         if (ctx.Click(*b)) {
             lastClick_ = engine_.time().unscaledTime;
@@ -201,8 +207,13 @@ bool Autopilot::StoryRunning(PilotContext&) const {
     return engine_.settings().GetInt(Keys::Introduction) == 0;
 }
 
+bool Autopilot::Looking() const {
+    return frame_ % kLookFrames == 0;
+}
+
 void Autopilot::BeforeFrame() {
     if (finished_) return;
+    ++frame_;
     PilotContext ctx(engine_, *this);
     const std::string scene = engine_.activeSceneName();
     if (scene != lastScene_) {
@@ -243,7 +254,7 @@ void Autopilot::Menus(PilotContext& ctx, const std::string& scene) {
         }
         const int next = config_.onlyLevel ? *config_.onlyLevel : std::max(level_ + 1, 0);
         if (Cooling(3)) return;
-        for (Button* b : ctx.Offered()) {
+        for (Button* b : std::vector<Button*>(ctx.Offered())) {
             if (!PilotContext::Bound(*b, "CLManager.LevelSelect")) continue;
             if (b->gameObject().name != fmt::format("Level{:02}", next)) continue;
             if (ctx.Click(*b)) lastClick_ = engine_.time().unscaledTime;
@@ -309,8 +320,8 @@ void Autopilot::PlayLevel(PilotContext& ctx) {
         if (strategy->Act(ctx)) return;
 
     // Whatever else the level offers (a talk's next line, a task's button), one at a time.
-    if (!Cooling(kReadSeconds)) {
-        for (Button* b : ctx.Offered()) {
+    if (Looking() && !Cooling(kReadSeconds)) {
+        for (Button* b : std::vector<Button*>(ctx.Offered())) {
             if (Avoided(b->onClick.BoundOperations())) continue;
             if (ctx.Click(*b)) {
                 lastClick_ = engine_.time().unscaledTime;
@@ -327,6 +338,7 @@ void Autopilot::Walk(PilotContext& ctx) {
     const PlayerMove* move = girl ? girl->GetComponent<PlayerMove>() : nullptr;
     if (!girl || !move || !move->enabled() || engine_.time().timeScale == 0) {
         ctx.Stick(0, 0);
+        if (!walk_) task_ = "waiting for control of the girl";
         return;
     }
     if (engine_.time().unscaledTime < pauseUntil_) {

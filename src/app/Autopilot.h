@@ -54,13 +54,16 @@ public:
     // Active, enabled trigger volumes under the level's content root, nearest first.
     std::vector<Collider*> Tasks() const;
     static vec3 Centre(const Collider& collider);
-    // Buttons a pointer could press now, in hierarchy order.
-    std::vector<Button*> Offered() const;
+    // Buttons a pointer could press now, in hierarchy order (looked up once a frame).
+    const std::vector<Button*>& Offered() const;
     static bool Bound(const Button& button, const std::string& op);  // "Type.Operation"
     bool Click(Button& button);
     void Stick(float horizontal, float vertical);
     void Hold(const char* button, bool held);
     double levelTime() const;
+
+private:
+    mutable std::optional<std::vector<Button*>> offered_;
 };
 
 class LevelStrategy {
@@ -103,6 +106,7 @@ private:
     void Report(const std::string& result);
     bool ClickOp(PilotContext& ctx, const std::string& op, double cooldown = 0.5);
     bool Cooling(double cooldown) const;
+    bool Looking() const;
     bool StoryRunning(PilotContext& ctx) const;
 
     Engine& engine_;
@@ -127,7 +131,7 @@ private:
     std::vector<Ref<GameObject>> visited_;
     double pauseUntil_ = 0;
     std::string task_;
-    double lastProgress_ = 0;
+    long frame_ = 0;
 };
 
 // The strategies the game's levels need, in the order they are asked.
