@@ -529,5 +529,29 @@ TEST_F(SettingsStoreTest, DeleteAllKilledHalfWayLeavesAllOrNothing) {
     RecordProperty("killsDuringDeleteAll", seenDeleting);
 }
 
+// Two games at once on one store: both save, and a write that finds the file locked past the
+// wait says so once, keeps the value and saves it with the next write that gets through.
+TEST_F(SettingsStoreTest, TwoGamesAtOnceAndALockedFile) {
+    SettingsStore first(path_);
+    SettingsStore second(path_);
+    first.SetInt("a", 1);
+    second.SetInt("b", 2);
+    EXPECT_EQ(SettingsStore(path_).All(), (Values{{"a", 1}, {"b", 2}}));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    first.SetInt("c", 3);
+    EXPECT_EQ(first.GetInt("c"), 3);
+    EXPECT_EQ(Errors(log_).size(), 1u);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    first.SetInt("d", 4);
+    EXPECT_EQ(SettingsStore(path_).All(), (Values{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}));
+    EXPECT_EQ(Errors(log_).size(), 1u);
+    EXPECT_TRUE(FilesStartingWith("settings.db.corrupt-").empty()) << "nothing is moved aside";
+}
+
 }  // namespace
 }  // namespace wf
