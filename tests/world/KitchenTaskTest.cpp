@@ -1,5 +1,7 @@
 #include "world/KitchenTask.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/Animator.h"
@@ -10,9 +12,25 @@
 #include "levels/GameManager.h"
 #include "support/Harness.h"
 #include "world/NavMeshTest.h"
+#include "world/Reference.h"
 
 namespace wf::test {
 namespace {
+
+// Stands in for the dialogue box where the game has none registered: the task point reaches the
+// box by its registered names only.
+class DialogueBoxStandIn : public Behaviour {
+public:
+    bool WalkAfterChat = false;
+    std::vector<Ref<GameObject>> Models;
+    int statements = 0;
+    void LevelStatements() { ++statements; }
+    static void Reflect(TypeBuilder<DialogueBoxStandIn>& t) {
+        t.field("WalkAfterChat", &DialogueBoxStandIn::WalkAfterChat)
+            .field("Models", &DialogueBoxStandIn::Models)
+            .op("LevelStatements", &DialogueBoxStandIn::LevelStatements);
+    }
+};
 
 // The level controller with the pieces a task point uses, the girl out of reach of the task's
 // volume, the son with his walker off, and the family car.
@@ -177,6 +195,34 @@ TEST_F(KitchenTaskPoint, IgnoresEveryoneButThePlayer) {
     Run(2.1);
     EXPECT_TRUE(On("Joystick"));
     EXPECT_FALSE(On("Early"));
+}
+
+// With a conversation the characters get their destinations but wait for its end, which the box
+// sees to; the stick stays away until the second stage.
+TEST_F(KitchenTaskPoint, ADialogueStartsTheConversationAndHandsTheWalkersToTheBox) {
+    if (TypeRegistry::Find("ChatBox"))
+        GTEST_SKIP() << "the game's own dialogue box is covered by its tests";
+    Register<DialogueBoxStandIn>("ChatBox");
+    Load(R"(, "Dialogue": true, "WalkAfterTalk": true,
+              "WalkModels": [ { "Model": "@son", "Destination": "@door" } ])");
+    GameObject* box = engine.CreateObject("References");
+    box->AddComponent<Reference>();
+    auto* chat =
+        static_cast<DialogueBoxStandIn*>(box->AddComponent(*TypeRegistry::Find("ChatBox")));
+    chat->SetEnabled(false);
+    Enter();
+    EXPECT_TRUE(chat->enabled());
+    EXPECT_EQ(chat->statements, 1);
+    EXPECT_TRUE(chat->WalkAfterChat);
+    ASSERT_EQ(chat->Models.size(), 1u);
+    EXPECT_EQ(chat->Models[0].get(), Obj("Son"));
+    auto* walker = Obj("Son")->GetComponent<NavMeshTest>();
+    EXPECT_EQ(walker->Destination.get(), Obj("Door"));
+    EXPECT_FALSE(walker->enabled()) << "they leave when the conversation ends";
+    Run(1.1);
+    EXPECT_FALSE(On("Joystick"));
+    Run(1);
+    EXPECT_TRUE(On("Joystick"));
 }
 
 }  // namespace
