@@ -3,7 +3,17 @@
 #include "engine/GameObject.h"
 
 void CloseObject::Start() {
-    Invoke("CloseThisObject", static_cast<float>(CloseinGivenTime));
+    if (CloseinGivenTime > 0) {
+        Invoke("CloseThisObject", static_cast<float>(CloseinGivenTime));
+    } else {
+        // A delayed call due at once would still run in this frame; the object gets its frame.
+        StartSequence(CloseNextFrame());
+    }
+}
+
+wf::Sequence CloseObject::CloseNextFrame() {
+    co_await wf::NextFrame();
+    CloseThisObject();
 }
 
 void CloseObject::CloseThisObject() {

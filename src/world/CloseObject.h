@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Sequence.h"
 
 class CloseObject : public wf::Behaviour {
 public:
@@ -12,4 +13,7 @@ public:
     void CloseThisObject();
 
     static void Reflect(wf::TypeBuilder<CloseObject>& t);
+
+private:
+    wf::Sequence CloseNextFrame();
 };
