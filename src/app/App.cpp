@@ -13,6 +13,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "platform/adnet/AdSimulation.h"
 
 namespace wf {
 namespace {
@@ -111,6 +112,10 @@ int Play(const Options& options, std::istream& in, std::ostream& out, std::ostre
         }
     } else if (std::unique_ptr<FrontEnd> window =
                    options.headless ? nullptr : OpenWindow(engine, options, dataDir, err)) {
+        // A person at the window closes full-screen adverts with their close button. Pictures
+        // and scripted runs keep the simulated player, so nothing waits for a click.
+        if (!options.ads && !options.screenshot)
+            adnet::AdSimulation::Of(engine).settings().player = adnet::PlayerBehaviour::Person;
         if (!engine.LoadSceneNow(options.scene)) {
             err << "wrenfield: " << engine.lastLoadError() << "\n";
             status = 1;
