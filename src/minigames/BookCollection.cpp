@@ -59,9 +59,10 @@ void BookCollection::ControlsBack() {
 
 void BookCollection::WrongBook(int value) {
     if (value < 0 || value >= static_cast<int>(ClickBtn.size())) {
-        wf::Log::Error(fmt::format("BookCollection on '{}': Selected_book({}) has no book button "
-                                   "(the shelf has {})",
-                                   gameObject().Path(), value, ClickBtn.size()));
+        wf::Log::Error(
+            fmt::format("BookCollection on '{}': Selected_book({}) has no book button "
+                        "(the shelf has {})",
+                        gameObject().Path(), value, ClickBtn.size()));
         return;
     }
     if (const auto& book = ClickBtn[static_cast<size_t>(value)]) book->interactable = false;

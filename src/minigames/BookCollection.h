@@ -29,7 +29,7 @@ public:
     bool Libray = false;
     wf::Ref<wf::Text> LibrayText;
     wf::Ref<wf::Text> SelectedBooktext;
-    wf::Ref<wf::Animator> animator;  // the bag
+    wf::Ref<wf::Animator> animator;        // the bag
     wf::Ref<wf::Animator> Playeranimator;  // the girl's, taken at start
     wf::Ref<wf::GameObject> Books;
     wf::Ref<wf::GameObject> Books_1;

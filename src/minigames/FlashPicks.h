@@ -19,8 +19,8 @@ public:
     static constexpr float kFadeStep = 0.03f;
     static constexpr float kFadeWait = 0.00006f;
 
-    wf::Ref<wf::GameObject> PickBtn;  // calls pickAllItems
-    wf::Ref<wf::Image> FlashImage;    // faded through its canvas group
+    wf::Ref<wf::GameObject> PickBtn;       // calls pickAllItems
+    wf::Ref<wf::Image> FlashImage;         // faded through its canvas group
     wf::Ref<wf::GameObject> NextParticle;  // may be empty
     wf::Ref<GameManager> GM;
 

@@ -20,5 +20,7 @@ void SitHere::OnTriggerEnter(wf::Collider& other) {
 }
 
 void SitHere::Reflect(wf::TypeBuilder<SitHere>& t) {
-    t.field("anim", &SitHere::anim).field("GM", &SitHere::GM).field("SitPosition", &SitHere::SitPosition);
+    t.field("anim", &SitHere::anim)
+        .field("GM", &SitHere::GM)
+        .field("SitPosition", &SitHere::SitPosition);
 }

@@ -13,7 +13,9 @@ namespace {
 
 class Level05Drive : public DrivenGameTest {
 protected:
-    bool Active(const std::string& path) { return Send({{"cmd", "active"}, {"path", path}})["active"]; }
+    bool Active(const std::string& path) {
+        return Send({{"cmd", "active"}, {"path", path}})["active"];
+    }
     void Click(const std::string& op) { Send({{"cmd", "click"}, {"op", op}}); }
     int Coins() { return Send({{"cmd", "get"}, {"static", "ScoreManager.TotalCoins"}})["value"]; }
 };

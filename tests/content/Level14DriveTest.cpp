@@ -16,7 +16,9 @@ namespace {
 
 class Level14Drive : public DrivenGameTest {
 protected:
-    bool Active(const std::string& path) { return Send({{"cmd", "active"}, {"path", path}})["active"]; }
+    bool Active(const std::string& path) {
+        return Send({{"cmd", "active"}, {"path", path}})["active"];
+    }
     void Click(const std::string& op) { Send({{"cmd", "click"}, {"op", op}}); }
     json ClickPath(const std::string& path) {
         return json::parse(drive.Answer(json({{"cmd", "click"}, {"path", path}}).dump()));
@@ -35,7 +37,8 @@ protected:
         bool seated = false;
         for (int frame = 0; frame < 30 * 60 && !seated; ++frame) {
             seated = !Active("GameCanvas/Controls");
-            const StickPilot::Steer steer = seated ? StickPilot::Steer{} : pilot.Next(engine, *girl);
+            const StickPilot::Steer steer =
+                seated ? StickPilot::Steer{} : pilot.Next(engine, *girl);
             Axis("Horizontal", steer.horizontal);
             Axis("Vertical", steer.vertical);
             if (!seated) Send({{"cmd", "step"}, {"frames", 1}});
@@ -72,7 +75,9 @@ TEST_F(Level14Drive, TheRightBookFromTheShelfThenHomeworkAtTheTableWinsTheLevel)
     EXPECT_TRUE(ClickPath("Level14/HomeShelf/Book2").value("ok", false));
     Wait(0.1);
     EXPECT_TRUE(Active("Level14/HomeShelf/WrongBook"));
-    EXPECT_EQ(Send({{"cmd", "get"}, {"path", "Level14/HomeShelf/WrongBook"}, {"component", "Text"},
+    EXPECT_EQ(Send({{"cmd", "get"},
+                    {"path", "Level14/HomeShelf/WrongBook"},
+                    {"component", "Text"},
                     {"field", "text"}})["value"],
               "Wrong book select");
     EXPECT_FALSE(Interactable("Level14/HomeShelf/Book2"));

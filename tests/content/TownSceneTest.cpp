@@ -25,7 +25,9 @@ std::string LevelName(int n) {
 
 class TownSceneTest : public wf::test::EngineTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(engine.LoadSceneNow("MainScene")) << engine.lastLoadError(); }
+    void SetUp() override {
+        ASSERT_TRUE(engine.LoadSceneNow("MainScene")) << engine.lastLoadError();
+    }
 
     std::vector<GameObject*> AllObjects() {
         std::vector<GameObject*> all;

@@ -17,12 +17,14 @@ std::string Shelf(bool library) {
     std::string books;
     for (int i = 0; i < 4; ++i) {
         books += std::string(i ? "," : "") + R"(
-      { "name": "Book)" + std::to_string(i) + R"(", "id": "book)" + std::to_string(i) + R"(",
+      { "name": "Book)" +
+                 std::to_string(i) + R"(", "id": "book)" + std::to_string(i) + R"(",
         "components": [ { "type": "RectTransform", "anchoredPosition": [)" +
                  std::to_string(i * 150 - 225) + R"(, 0], "size": [100, 200] },
                         { "type": "Image" },
                         { "type": "Button", "onClick": [ { "target": "@shelf:BookCollection",
-                          "op": "Selected_book", "arg": )" + std::to_string(i) + " } ] } ] }";
+                          "op": "Selected_book", "arg": )" +
+                 std::to_string(i) + " } ] } ] }";
     }
     return std::string(R"({ "objects": [
   { "name": "GM", "components": [ { "type": "GameManager", "Player": ["@girl"],
@@ -47,7 +49,8 @@ std::string Shelf(bool library) {
                       "LibrayText": "@libtext:Text", "SelectedBooktext": "@hometext:Text",
                       "animator": "@bag:Animator", "Books": "@books", "Books_1": "@books1",
                       "anim": "IdleCheer" } ],
-    "children": [ )" + books + R"( ] } ] })";
+    "children": [ )" +
+           books + R"( ] } ] })";
 }
 
 class BookCollectionShelf : public EngineTest {
@@ -124,8 +127,9 @@ TEST_F(BookCollectionShelf, AWrongBookIsRefusedForGoodWithAHalfSecondNoticeEachT
 TEST_F(BookCollectionShelf, ABookNumberWithoutAButtonIsAnErrorNotACrash) {
     Load(false);
     Obj("Shelf")->GetComponent<BookCollection>()->Selected_book(7);
-    EXPECT_TRUE(log.Contains("BookCollection on 'Shelf': Selected_book(7) has no book button "
-                             "(the shelf has 4)"));
+    EXPECT_TRUE(
+        log.Contains("BookCollection on 'Shelf': Selected_book(7) has no book button "
+                     "(the shelf has 4)"));
     EXPECT_TRUE(Shown("Shelf"));
 }
 

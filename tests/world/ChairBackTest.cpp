@@ -28,12 +28,12 @@ TEST_P(ChairBackSlide, MovesAlongTheFirstSetDirectionOfItsOwnAxesForItsTime) {
     EXPECT_TRUE(Obj("Chair")->GetComponent<ChairBack>()->stopped());
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, ChairBackSlide,
-                         ::testing::Values(Slide{R"(, "forward": true, "right": true)", {0.5f, 0, 0}},
-                                           Slide{R"(, "back": true, "left": true)", {-0.5f, 0, 0}},
-                                           Slide{R"(, "right": true, "left": true)", {0, 0, -0.5f}},
-                                           Slide{R"(, "left": true)", {0, 0, 0.5f}},
-                                           Slide{"", {0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Directions, ChairBackSlide,
+    ::testing::Values(Slide{R"(, "forward": true, "right": true)", {0.5f, 0, 0}},
+                      Slide{R"(, "back": true, "left": true)", {-0.5f, 0, 0}},
+                      Slide{R"(, "right": true, "left": true)", {0, 0, -0.5f}},
+                      Slide{R"(, "left": true)", {0, 0, 0.5f}}, Slide{"", {0, 0, 0}}));
 
 using ChairBackLife = EngineTest;
 
@@ -50,7 +50,8 @@ TEST_F(ChairBackLife, ADisabledChairWaitsAndSlidesOnceInItsLifetime) {
     slide->SetEnabled(false);
     slide->SetEnabled(true);
     Run(1);
-    EXPECT_NEAR(chair->transform().position().z, 0.3, 0.02) << "a second enable does not slide again";
+    EXPECT_NEAR(chair->transform().position().z, 0.3, 0.02)
+        << "a second enable does not slide again";
 }
 
 }  // namespace

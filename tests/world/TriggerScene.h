@@ -42,7 +42,9 @@ inline std::string Walker(const std::string& name, const std::string& tag, float
                           const std::string& id = "") {
     const std::string idField = id.empty() ? "" : R"("id": ")" + id + R"(", )";
     return R"(
-  { "name": ")" + name + R"(", )" + idField + R"("tag": ")" + tag + R"(", "position": [)" + std::to_string(x) +
+  { "name": ")" +
+           name + R"(", )" + idField + R"("tag": ")" + tag + R"(", "position": [)" +
+           std::to_string(x) +
            R"(, 0, -20],
     "components": [ { "type": "CapsuleCollider", "radius": 0.3, "height": 1.6, "center": [0, 0.8, 0] },
                     { "type": "Animator", "controller": "Family" },

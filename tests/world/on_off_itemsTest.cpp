@@ -31,7 +31,9 @@ TEST_F(on_off_itemsSwitch, AtStartOffFirstThenOnSoAnObjectInBothEndsUpOn) {
 }
 
 TEST_F(on_off_itemsSwitch, EmptyListsDoNothing) {
-    LoadInline("Items", R"({ "objects": [ { "name": "Switch", "components": [ { "type": "on_off_items" } ] } ] })");
+    LoadInline(
+        "Items",
+        R"({ "objects": [ { "name": "Switch", "components": [ { "type": "on_off_items" } ] } ] })");
     Step();
     EXPECT_TRUE(Obj("Switch")->activeSelf());
 }
