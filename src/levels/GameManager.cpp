@@ -30,6 +30,7 @@
 #include "progress/PlayerData.h"
 #include "progress/ScoreManager.h"
 #include "progress/StoredKeys.h"
+#include "wardrobe/DressPurchase.h"
 #include "wardrobe/InAppPurchase.h"
 
 GameManager* GameManager::Instance = nullptr;
@@ -234,7 +235,7 @@ void GameManager::WearChosenSkin() {
     wf::GameObject* girl = ChosenCharacter();
     if (!girl) return;
     for (auto* figure : girl->GetComponentsInChildren<wf::SkinnedMeshRenderer>(true))
-        figure->materials.assign(1, InAppPurchase::SelectedSkin[id]);
+        figure->SetMaterial(InAppPurchase::SelectedSkin[id]);
 }
 
 int GameManager::LevelToPlay() const {
@@ -473,7 +474,11 @@ void GameManager::CutSceneManagement() {
 }
 
 void GameManager::PlayerUniform() {
-    // dress shop: BuyDress_Player_1 and _2 (InAppPurchase::ID) on DressCanvas once it exists
+    DressPurchase* shop = DressCanvas ? DressCanvas->GetComponent<DressPurchase>() : nullptr;
+    if (!shop) return;
+    // The uniform is the dress with the character's own number in her list.
+    shop->BuyDress_Player_1(InAppPurchase::ID);
+    shop->BuyDress_Player_2(InAppPurchase::ID);
 }
 
 void GameManager::ItemChange_end() {

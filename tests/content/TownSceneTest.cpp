@@ -25,6 +25,7 @@ std::string LevelName(int n) {
 
 class TownSceneTest : public wf::test::EngineTest {
 protected:
+    // The whole level scene: level content refers to its shared objects (cameras, canvases).
     void SetUp() override {
         ASSERT_TRUE(engine.LoadSceneNow("MainScene")) << engine.lastLoadError();
     }
