@@ -37,6 +37,10 @@ public:
 
     bool Init(std::string* error);  // needs the GL context current
     void DrawCanvases(Engine& engine, int width, int height, const UiPointer& pointer);
+    // Over each shown minimap's camera picture: its frame, the markers (those off the map on
+    // its edge) and the followed object in the middle. Drawn before the canvases, so popups
+    // cover it.
+    void DrawMinimaps(Engine& engine, int width, int height);
 
     // The colour a button's own image is drawn with: lighter under the pointer, darker while
     // pressed, dimmed and half transparent when it cannot be pressed.
