@@ -35,7 +35,8 @@ void UiRenderer::DrawMinimaps(Engine& engine, int width, int height) {
         const Camera& camera = *map->mapCamera;
         const vec4 r = glm::clamp(camera.rect, vec4(0), vec4(1));
         const vec2 min(r.x * screen_.x, r.y * screen_.y);
-        const vec2 max(std::min(r.x + r.z, 1.0f) * screen_.x, std::min(r.y + r.w, 1.0f) * screen_.y);
+        const vec2 max(std::min(r.x + r.z, 1.0f) * screen_.x,
+                       std::min(r.y + r.w, 1.0f) * screen_.y);
         const vec2 size = max - min;
         if (size.x < 4 || size.y < 4) continue;
         const glm::mat4 viewProj =

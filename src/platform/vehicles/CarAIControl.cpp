@@ -79,18 +79,21 @@ void CarAIControl::FixedUpdate() {
         return;
     }
     const float angle = Turn(Heading(transform().forward()), Heading(d));
-    const float steer = std::clamp(angle / glm::radians(std::max(fullSteerAngle, 1.0f)), -1.0f, 1.0f);
+    const float steer =
+        std::clamp(angle / glm::radians(std::max(fullSteerAngle, 1.0f)), -1.0f, 1.0f);
     const float sharpness = std::min(std::abs(angle) / (kPi / 2), 1.0f);
     float wanted = car->topSpeed * (1 - (1 - cornerSpeedFactor) * sharpness);
     // Ease off before the final stop, so the car halts at the target rather than past it.
     if (last) {
-        const float stopping =
-            std::sqrt(2 * car->brakeDeceleration * 0.5f * std::max(distance - arriveDistance, 0.0f));
+        const float stopping = std::sqrt(2 * car->brakeDeceleration * 0.5f *
+                                         std::max(distance - arriveDistance, 0.0f));
         wanted = std::min(wanted, std::max(stopping, 2.0f));
     }
     const float speed = car->speed();
     float throttle = 1;
-    if (speed > wanted + 1) throttle = -0.5f;
-    else if (speed > wanted) throttle = 0;
+    if (speed > wanted + 1)
+        throttle = -0.5f;
+    else if (speed > wanted)
+        throttle = 0;
     car->SetCommand(steer, throttle);
 }
