@@ -26,7 +26,8 @@ std::string LevelName(int n) {
 class TownSceneTest : public wf::test::EngineTest {
 protected:
     void SetUp() override {
-        std::string objects = R"({ "include": "main/Town.json" })";
+        // The cars too: levels that drive refer to them.
+        std::string objects = R"({ "include": "main/Town.json" }, { "include": "main/Cars.json" })";
         for (int n = 0; n < kLevels; ++n)
             objects += fmt::format(R"(, {{ "include": "main/levels/{}.json" }})", LevelName(n));
         LoadInline("TownCheck", R"({ "scene": "TownCheck", "objects": [ )" + objects + " ] }");
@@ -54,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(TownSceneTest, EveryLevelRootIsInactiveWithAStartAndAnEmptyTaskList) {
+TEST_F(TownSceneTest, EveryLevelRootIsInactiveWithAStartAndATaskList) {
     for (int n = 0; n < kLevels; ++n) {
         SCOPED_TRACE(LevelName(n));
         GameObject* root = Obj(LevelName(n));
@@ -62,9 +63,7 @@ TEST_F(TownSceneTest, EveryLevelRootIsInactiveWithAStartAndAnEmptyTaskList) {
         EXPECT_EQ(root->parent(), nullptr);
         EXPECT_FALSE(root->activeSelf());
         EXPECT_NE(root->FindChild("Start"), nullptr);
-        GameObject* tasks = root->FindChild("Tasks");
-        ASSERT_NE(tasks, nullptr);
-        EXPECT_TRUE(tasks->children().empty());
+        EXPECT_NE(root->FindChild("Tasks"), nullptr);
     }
     EXPECT_EQ(Obj(LevelName(kLevels)), nullptr);
 }
