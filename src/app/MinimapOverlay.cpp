@@ -83,7 +83,7 @@ void UiRenderer::DrawMinimaps(Engine& engine, int width, int height) {
         if (map->target) {
             const vec2 centre = place(map->target->transform().position(), 8);
             dot(centre, 14 * view_.scale, vec4(0.1f, 0.1f, 0.1f, 0.9f));
-            dot(centre, 10 * view_.scale, vec4(0.3f, 0.75f, 1, 1));
+            dot(centre, 10 * view_.scale, vec4(1, 1, 1, 1));
         }
     }
     glDisable(GL_BLEND);

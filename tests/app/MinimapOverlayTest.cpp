@@ -58,9 +58,8 @@ TEST_F(MinimapOverlay, DrawsTheMapWithItsMarkersOnlyWhileShown) {
     EXPECT_TRUE(Near(px.At(96, 45), 255, 0, 0)) << Show(px.At(96, 45));
     // The far marker waits on the left edge of the map, level with the middle.
     EXPECT_TRUE(Near(px.At(7, 45), 255, 255, 0)) << Show(px.At(7, 45));
-    // The followed girl is a blue dot in the middle.
-    EXPECT_GT(px.At(80, 45).b, 200) << Show(px.At(80, 45));
-    EXPECT_LT(px.At(80, 45).r, 140) << Show(px.At(80, 45));
+    // The followed girl is a white dot in the middle.
+    EXPECT_TRUE(Near(px.At(80, 45), 255, 255, 255)) << Show(px.At(80, 45));
 
     map->Show(false);
     Ticks(2);

@@ -125,6 +125,21 @@ TEST_F(CarPlayerTest, GettingInFadesForASecondThenPutsHerBehindTheWheel) {
     EXPECT_GT(controller->speed(), 3);
 }
 
+TEST_F(CarPlayerTest, TheLevelControllerShowsTheMinimapWithThePlayButtonsAndPointsItAtWhoMoves) {
+    Load(2);
+    gm->GuiOn();
+    EXPECT_TRUE(map->shown());
+    gm->CharacterControls();
+    EXPECT_EQ(map->target.get(), Obj("Girl"));
+    gm->PlayerCar();
+    EXPECT_EQ(map->target.get(), Obj("Car"));
+    gm->GuiOff();
+    EXPECT_FALSE(map->shown());
+    gm->CarControls();
+    EXPECT_TRUE(map->shown());
+    EXPECT_EQ(map->target.get(), Obj("Car"));
+}
+
 struct EffectCase {
     int level;
     const char* lit;  // null: none
