@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Rigidbody.h"
 #include "levels/GameManager.h"
@@ -29,7 +30,11 @@ void TakePosition::Start() {
     } else {
         subject = Obj.get();
     }
-    if (subject) {
+    if (!subject) {
+        wf::Log::Warning(fmt::format("TakePosition on '{}': nothing to place ({})",
+                                     gameObject().Path(),
+                                     If_Player ? "no chosen character" : "Obj is empty"));
+    } else {
         subject->SetActive(true);
         const wf::Transform& here = transform();
         subject->transform().SetPositionAndRotation(here.position(), here.rotation());
@@ -37,6 +42,10 @@ void TakePosition::Start() {
             if (auto* ai = subject->GetComponent<CarAIControl>()) {
                 ai->SetTarget(Destination.get());
                 ai->SetEnabled(true);
+            } else {
+                wf::Log::Warning(
+                    fmt::format("TakePosition on '{}': '{}' has no CarAIControl to drive it",
+                                gameObject().Path(), subject->Path()));
             }
             if (auto* body = subject->GetComponent<wf::Rigidbody>()) {
                 body->drag = kDrivingDrag;
@@ -48,6 +57,10 @@ void TakePosition::Start() {
             if (auto* walker = subject->GetComponent<NavMeshTest>()) {
                 walker->Destination = Destination;
                 walker->SetEnabled(true);
+            } else {
+                wf::Log::Warning(
+                    fmt::format("TakePosition on '{}': '{}' has no NavMeshTest to walk it",
+                                gameObject().Path(), subject->Path()));
             }
             if (playerAnimSpeed > 0)
                 if (auto* animator = subject->GetComponentInChildren<wf::Animator>())

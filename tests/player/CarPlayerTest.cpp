@@ -305,6 +305,20 @@ TEST_F(EngineTest, TakePositionSetsTheWalkingAnimatorSpeedWhenGiven) {
     EXPECT_FLOAT_EQ(Obj("Walker")->GetComponent<Animator>()->speed, 1.5f);
 }
 
+TEST_F(EngineTest, TakePositionSaysWhatItCannotDo) {
+    LoadInline("Starts", kStarts);
+    auto* walk = Obj("Starts/WalkSlow")->GetComponent<TakePosition>();
+    walk->CarNav = true;  // the walker has no AI driver
+    Obj("Starts/Her")->GetComponent<TakePosition>()->If_Player = false;  // and no Obj
+    Obj("Starts")->SetActive(true);
+    Step();
+    EXPECT_TRUE(log.Contains(
+        "TakePosition on 'Starts/WalkSlow': 'Walker' has no CarAIControl to drive it"));
+    EXPECT_TRUE(log.Contains("TakePosition on 'Starts/Her': nothing to place (Obj is empty)"));
+    // It still places what it can.
+    EXPECT_EQ(Obj("Walker")->transform().position(), vec3(0, 0, 3));
+}
+
 TEST_F(EngineTest, MoveSurfaceTurnsTwentyDegreesASecond) {
     LoadInline("Turntable", R"({ "objects": [
       { "name": "Table", "rotation": [0, 10, 0], "components": [ { "type": "MoveSurface" } ] } ] })");
