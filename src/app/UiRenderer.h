@@ -5,7 +5,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "app/AdOverlay.h"
 #include "app/CanvasView.h"
 #include "app/TextRenderer.h"
 #include "engine/Math.h"
@@ -41,6 +43,8 @@ public:
     // its edge) and the followed object in the middle. Drawn before the canvases, so popups
     // cover it.
     void DrawMinimaps(Engine& engine, int width, int height);
+    // Boxes over everything else (the adverts), in reference-canvas pixels.
+    void DrawOverlay(const std::vector<OverlayBox>& boxes, int width, int height);
 
     // The colour a button's own image is drawn with: lighter under the pointer, darker while
     // pressed, dimmed and half transparent when it cannot be pressed.
