@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Rigidbody.h"
 #include "levels/GameManager.h"
 #include "platform/minimap/MapMarker.h"
@@ -40,6 +41,12 @@ GameManager* CarPlayer::Controller() {
 
 void CarPlayer::EnterInCar() {
     if (GameManager* gm = Controller()) {
+        // Only while the level is being played: not under its opening or instructions, and not
+        // behind the win or lose popup, where the car's controls would come back on.
+        if (!gm->timerStart) {
+            wf::Log::Info("EnterInCar ignored: the level is not being played");
+            return;
+        }
         gm->GuiOff();
         gm->ImageFade();
     }

@@ -1,5 +1,6 @@
 // Getting into and out of the family car (the level controller's `Car`). The enter-car button
-// calls EnterInCar: the screen fades to black, and a second later EnteringInCar puts the girl
+// calls EnterInCar (only while the level is being played, from OK to its outcome): the screen
+// fades to black, and a second later EnteringInCar puts the girl
 // behind the wheel (car camera, driving buttons, dashboard, the minimap on the car). The get-out
 // button calls OutOfCar: she stands at OutPosition and walks on, and the car is left braked by a
 // high drag where it stopped.

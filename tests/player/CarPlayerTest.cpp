@@ -75,6 +75,7 @@ protected:
         gm = GameManager::Instance;
         ASSERT_NE(gm, nullptr);
         gm->LevelID = level;
+        gm->timerStart = true;  // as from OK on
         carPlayer = Obj("Car")->GetComponent<CarPlayer>();
         body = Obj("Car")->GetComponent<Rigidbody>();
         controller = Obj("Car")->GetComponent<CarController>();
@@ -123,6 +124,18 @@ TEST_F(CarPlayerTest, GettingInFadesForASecondThenPutsHerBehindTheWheel) {
     engine.input().SetAxis("Vertical", 1);
     Run(1);
     EXPECT_GT(controller->speed(), 3);
+}
+
+TEST_F(CarPlayerTest, TheButtonDoesNothingBeforeTheLevelIsHandedOverOrAfterItIsDecided) {
+    Load(2);
+    gm->timerStart = false;
+    carPlayer->EnterInCar();
+    Run(1.5);
+    EXPECT_TRUE(On("Girl"));
+    EXPECT_FALSE(On("UI/Fade"));  // no fade either
+    EXPECT_FALSE(controller->enabled());
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_TRUE(log.Contains("EnterInCar ignored: the level is not being played"));
 }
 
 TEST_F(CarPlayerTest, TheLevelControllerShowsTheMinimapWithThePlayButtonsAndPointsItAtWhoMoves) {
