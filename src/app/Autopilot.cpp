@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "app/DrivePilot.h"
 #include "engine/Button.h"
 #include "engine/Collider.h"
 #include "engine/Device.h"
@@ -396,6 +397,8 @@ int Autopilot::Finish() {
     return exitStatus();
 }
 
-void AddGameStrategies(Autopilot&) {}
+void AddGameStrategies(Autopilot& pilot) {
+    pilot.AddStrategy(std::make_unique<DrivePilot>());
+}
 
 }  // namespace wf

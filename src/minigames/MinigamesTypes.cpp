@@ -13,4 +13,14 @@ void RegisterMinigamesTypes() {
     wf::Register<CakeMaking>("CakeMaking");
     wf::Register<PrizeDistribution>("PrizeDistribution");
     wf::Register<PrizeTake>("PrizeTake");
+#include "minigames/BookCollection.h"
+#include "minigames/BookStampUI.h"
+#include "minigames/FlashPicks.h"
+#include "minigames/TakePicture.h"
+
+void RegisterMinigamesTypes() {
+    wf::Register<TakePicture>("TakePicture");
+    wf::Register<BookCollection>("BookCollection");
+    wf::Register<BookStampUI>("BookStampUI");
+    wf::Register<FlashPicks>("FlashPicks");
 }

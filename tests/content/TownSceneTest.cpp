@@ -1,4 +1,4 @@
-// The town and the 32 levels, loaded in MainScene.
+// The town and the 32 levels, loaded as MainScene includes them (levels refer to its objects).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ std::string LevelName(int n) {
 
 class TownSceneTest : public wf::test::EngineTest {
 protected:
-    // The real scene, as levels refer to its cameras, canvases and town pieces.
+    // The whole level scene: level content refers to its shared objects (cameras, canvases).
     void SetUp() override {
         ASSERT_TRUE(engine.LoadSceneNow("MainScene")) << engine.lastLoadError();
     }
