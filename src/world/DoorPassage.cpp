@@ -4,13 +4,15 @@
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "levels/GameManager.h"
+#include "platform/minimap/MapController.h"
 #include "world/SceneSwitch.h"
 
 namespace door_passage {
 
 bool MapFollows(const GameManager* gm, const wf::GameObject* player) {
-    if (!gm || !player || gm->ChosenCharacter() != player) return false;
-    return !(gm->CarCamera && gm->CarCamera->activeInHierarchy());
+    if (!gm || !player) return false;
+    const MapController* map = MapController::Of(gm->Map.get());
+    return map && map->target.get() == player;
 }
 
 void SetVolumeEnabled(wf::Behaviour& door, bool on) {

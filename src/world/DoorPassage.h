@@ -14,8 +14,7 @@ class GameManager;
 
 namespace door_passage {
 
-// Whether the minimap follows `player`: it follows the chosen girl while she is on foot, and
-// the car once the level controller has switched to the car's view.
+// Whether the level controller's minimap follows `player` (the girl on foot, not the car).
 bool MapFollows(const GameManager* gm, const wf::GameObject* player);
 
 // Shuts `door`'s box volume, turns the player to face through the door and starts her walk and

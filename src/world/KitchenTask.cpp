@@ -9,6 +9,7 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/Rigidbody.h"
 #include "levels/GameManager.h"
+#include "platform/minimap/MapMarker.h"
 #include "world/NavMeshTest.h"
 #include "world/Reference.h"
 #include "world/SceneSwitch.h"
@@ -105,7 +106,7 @@ void KitchenTask::OnTriggerEnter(wf::Collider& other) {
     }
     tempPlayer = &player;
     StartSequence(FirstStage());
-    // minimap: this task point's marker switched off here once the minimap exists
+    MapMarker::SwitchOff(&gameObject());
     if (Dialogue) {
         StartConversation();
     } else if (WalkAfterTalk) {

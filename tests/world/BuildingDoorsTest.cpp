@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/SettingsStore.h"
 #include "levels/GameManager.h"
+#include "platform/minimap/MapController.h"
 #include "support/Harness.h"
 #include "world/InsideDoor.h"
 #include "world/MainDoor.h"
@@ -15,15 +16,16 @@
 namespace wf::test {
 namespace {
 
-// A level controller with its panel and joystick, the girl (the chosen character), another
+// A level controller with its panel, joystick and minimap (following the girl), another
 // walker, a door animator, and one door volume of the kind under test at the origin.
 std::string Street(const std::string& door) {
     return R"({ "objects": [
   { "name": "GM", "components": [ { "type": "GameManager", "Player": ["@girl"],
-      "DoorLockedPanel": "@locked", "Joystick": "@joystick", "CarCamera": "@carcam" } ] },
+      "DoorLockedPanel": "@locked", "Joystick": "@joystick", "Map": "@map" } ] },
   { "name": "Locked", "id": "locked", "active": false },
   { "name": "Joystick", "id": "joystick" },
-  { "name": "CarCamera", "id": "carcam", "active": false },
+  { "name": "Map", "id": "map", "components": [ { "type": "MapController", "target": "@girl" } ] },
+  { "name": "Car", "id": "car" },
   { "name": "Interior", "id": "interior", "active": false },
   { "name": "Street", "id": "street" },
   { "name": "Facing", "id": "facing", "rotation": [0, 180, 0] },
@@ -128,7 +130,7 @@ TEST_F(BuildingDoors, AnOutsideDoorWalksThePlayerThroughAndShutsItsVolumeUntilIt
 
 TEST_F(BuildingDoors, AnOutsideDoorReachedWhileTheMapFollowsTheCarSwitchesNoScenery) {
     Load(kOutsideDoor);
-    Obj("CarCamera")->SetActive(true);
+    MapController::Of(Obj("Map"))->Follow(Obj("Car"));
     Move("Girl", {0, 0, 0});
     EXPECT_TRUE(leaf->GetBool("openOut"));
     EXPECT_TRUE(Walking());

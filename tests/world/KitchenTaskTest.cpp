@@ -10,6 +10,7 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/Rigidbody.h"
 #include "levels/GameManager.h"
+#include "platform/minimap/MapMarker.h"
 #include "support/Harness.h"
 #include "world/NavMeshTest.h"
 #include "world/Reference.h"
@@ -52,6 +53,7 @@ std::string Kitchen(const std::string& task) {
   { "name": "Door", "id": "door", "position": [8, 0, 8] },
   { "name": "Task", "position": [0, 1, 0],
     "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2] },
+                    { "type": "MapMarker" },
                     { "type": "KitchenTask", "waitTime": 1, "LateWaitTime": 2,
                       "EnableObjects": ["@early"], "DisableObject": ["@earlyoff"],
                       "LateEnableObjects": ["@late"], "LateDisableObject": ["@lateoff"] )" +
@@ -104,6 +106,7 @@ TEST_F(KitchenTaskPoint, TakesTheControlsAndHandsThemBackInTwoStages) {
     EXPECT_EQ(animator->currentStateName(), "agressiveTalk");
     EXPECT_TRUE(animator->applyRootMotion);
     EXPECT_EQ(Obj("Task")->GetComponent<KitchenTask>()->tempPlayer.get(), girl);
+    EXPECT_FALSE(Obj("Task")->GetComponent<MapMarker>()->enabled()) << "reached: off the map";
 
     Run(0.9);
     EXPECT_FALSE(On("Early"));
