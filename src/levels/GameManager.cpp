@@ -1,6 +1,7 @@
 #include "levels/GameManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ads/AdLoad.h"
 #include "ads/AdManager.h"
@@ -28,6 +29,7 @@
 #include "progress/PlayerData.h"
 #include "progress/ScoreManager.h"
 #include "progress/StoredKeys.h"
+#include "story/EyeCutScene.h"
 #include "wardrobe/InAppPurchase.h"
 
 GameManager* GameManager::Instance = nullptr;
@@ -458,10 +460,13 @@ wf::Sequence GameManager::BlackFade(bool fadeIn) {
     if (image) image->gameObject().SetActive(false);
 }
 
-void GameManager::EyeBlinkCutScene([[maybe_unused]] std::string statement,
-                                   [[maybe_unused]] float time) {
+void GameManager::EyeBlinkCutScene(std::string statement, float time) {
     SetActive(EyeCutScene, true);
-    // eye-blink effect: its Statement and TextTime set to statement and time once it exists
+    if (!EyeCutScene) return;
+    if (auto* blink = EyeCutScene->GetComponent<::EyeCutScene>()) {
+        blink->Statement = std::move(statement);
+        blink->TextTime = time;
+    }
 }
 
 void GameManager::CutSceneManagement() {
