@@ -115,9 +115,9 @@ void Engine::Frame(float dt) {
     RunInvokes();
     // By index: a system's callbacks may add a system (a tween system on first use).
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Tick(t.deltaTime);  // 6
-    RunUpdates(true);                                                              // 7
-    if (renderHook_) renderHook_();                                                // 8
-    ResumeSequences(true);                                                         // 9
+    RunUpdates(true);                                                             // 7
+    if (renderHook_) renderHook_();                                               // 8
+    ResumeSequences(true);                                                        // 9
     RemoveDestroyed();
     g_current = saved;
 }

@@ -28,8 +28,7 @@ protected:
     template <class F>
     bool WalkUntil(const char* axis, float value, double seconds, F arrived) {
         Axis(axis, value);
-        for (int i = 0; i < seconds * 60 && !arrived(); ++i)
-            Send({{"cmd", "step"}, {"frames", 1}});
+        for (int i = 0; i < seconds * 60 && !arrived(); ++i) Send({{"cmd", "step"}, {"frames", 1}});
         Axis(axis, 0);
         return arrived();
     }
@@ -59,8 +58,9 @@ TEST_F(Level30Drive, MumsMessageInSplitViewThenTheWalkToSchool) {
     Wait(3);
     const float width = Obj(kMessage + std::string("/MumCamera"))->GetComponent<Camera>()->rect.z;
     EXPECT_NEAR(width, 0.48f, 1e-4);
-    EXPECT_EQ(Obj(kMessage + std::string("/MessageCanvas/Bubble/Message"))->GetComponent<Text>()->text,
-              "Mum: Have a wonderful last day at school, sweetheart! I'm so proud of you.");
+    EXPECT_EQ(
+        Obj(kMessage + std::string("/MessageCanvas/Bubble/Message"))->GetComponent<Text>()->text,
+        "Mum: Have a wonderful last day at school, sweetheart! I'm so proud of you.");
     Wait(1.5);
     EXPECT_FALSE(Active(kMessage + std::string("/MessageCanvas/NewMessage")));
     Send({{"cmd", "click"}, {"path", kMessage + std::string("/MessageCanvas/Bubble/OK")}});
