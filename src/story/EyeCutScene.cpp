@@ -26,6 +26,13 @@ void EyeCutScene::Start() {
     SetFill(0);
 }
 
+void EyeCutScene::OnEnable() {
+    if (!started() || fillUp || FillDown) return;
+    if (SceneText) SceneText->gameObject().SetActive(false);
+    fillUp = true;
+    SetFill(0);
+}
+
 float EyeCutScene::Fill() const {
     return !Fill_Images.empty() && Fill_Images[0] ? Fill_Images[0]->fillAmount : 0.0f;
 }

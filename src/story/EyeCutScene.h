@@ -39,6 +39,9 @@ public:
     bool FillDown = false;
 
     void Start() override;
+    // A blink cut short (its object switched off mid-way) starts over at the next switch-on
+    // instead of standing still with neither flag set.
+    void OnEnable() override;
     void Update() override;
 
     static void Reflect(wf::TypeBuilder<EyeCutScene>& t);

@@ -111,5 +111,17 @@ TEST_F(EyeCutSceneTest, ASecondBlinkRunsExactlyLikeTheFirst) {
     EXPECT_FALSE(Obj("Main")->activeSelf());
 }
 
+TEST_F(EyeCutSceneTest, ABlinkCutShortStartsOverAtTheNextSwitchOn) {
+    gm->EyeBlinkCutScene("10 Minutes Later", 2);
+    Run(3);  // closed, caption up
+    eye->SetActive(false);
+    Obj("Main")->SetActive(true);
+    Obj("Other")->SetActive(false);
+    const Seen seen = Blink("10 Minutes Later", 2);
+    EXPECT_NEAR(seen.length, 7.33, 0.1);
+    EXPECT_NEAR(seen.cutAt, 1.68, 0.03);
+    EXPECT_EQ(seen.captionText, "10 Minutes Later");
+}
+
 }  // namespace
 }  // namespace wf::test
