@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(TownSceneTest, EveryLevelRootIsInactiveWithAStartAndAnEmptyTaskList) {
+TEST_F(TownSceneTest, EveryLevelRootIsInactiveWithAStartAndATaskList) {
     for (int n = 0; n < kLevels; ++n) {
         SCOPED_TRACE(LevelName(n));
         GameObject* root = Obj(LevelName(n));
@@ -62,9 +62,7 @@ TEST_F(TownSceneTest, EveryLevelRootIsInactiveWithAStartAndAnEmptyTaskList) {
         EXPECT_EQ(root->parent(), nullptr);
         EXPECT_FALSE(root->activeSelf());
         EXPECT_NE(root->FindChild("Start"), nullptr);
-        GameObject* tasks = root->FindChild("Tasks");
-        ASSERT_NE(tasks, nullptr);
-        EXPECT_TRUE(tasks->children().empty());
+        EXPECT_NE(root->FindChild("Tasks"), nullptr);
     }
     EXPECT_EQ(Obj(LevelName(kLevels)), nullptr);
 }
