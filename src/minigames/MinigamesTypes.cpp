@@ -1,3 +1,16 @@
 #include "minigames/MinigamesTypes.h"
 
-void RegisterMinigamesTypes() {}
+#include "engine/TypeRegistry.h"
+#include "minigames/CakeMaking.h"
+#include "minigames/GotoChef.h"
+#include "minigames/PizzaMaking.h"
+#include "minigames/PrizeDistribution.h"
+#include "minigames/PrizeTake.h"
+
+void RegisterMinigamesTypes() {
+    wf::Register<PizzaMaking>("PizzaMaking");
+    wf::Register<GotoChef>("GotoChef");
+    wf::Register<CakeMaking>("CakeMaking");
+    wf::Register<PrizeDistribution>("PrizeDistribution");
+    wf::Register<PrizeTake>("PrizeTake");
+}
