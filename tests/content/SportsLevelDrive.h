@@ -46,8 +46,8 @@ protected:
         return Send({{"cmd", "active"}, {"path", path}})["active"];
     }
     json Get(const std::string& path, const std::string& component, const std::string& field) {
-        return Send({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})
-            ["value"];
+        return Send(
+            {{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
     }
     // The opener plays, the instructions are typed, OK hands the level over.
     void ConfirmInstructions() {
