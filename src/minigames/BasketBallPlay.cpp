@@ -121,7 +121,7 @@ void BasketBallPlay::ThrowSpeedAdjustment() {
 wf::Sequence BasketBallPlay::DelayToReStart() {
     co_await wf::Wait(kRestartSeconds);
     count = 0;
-    if (!temp || temp->winCount < kBasketsToWin) FadeToThrow();
+    if (!temp || temp->winCount < Win_Loose::kBasketsToWin) FadeToThrow();
     PlayMarker("TargetMove");
     if (Btn) Btn->onClick.RemoveAllListeners();
     if (Ball)

@@ -38,7 +38,6 @@ public:
     static constexpr float kFadeSeconds = 1;  // behind the black fade
     static constexpr float kPlaceSeconds = 2.3f;
     static constexpr float kRestartSeconds = 4;
-    static constexpr int kBasketsToWin = 4;
 
     wf::Ref<wf::GameObject> Ball;
     wf::Ref<wf::GameObject> target;
