@@ -73,7 +73,8 @@ wf::GameObject* FootBall::KeeperChild() const {
 wf::Sequence FootBall::Kick(wf::Ref<wf::GameObject> child, wf::vec3 side, float torque) {
     kicking_ = true;
     hit = true;
-    auto* body = GetComponent<wf::Rigidbody>();
+    // Held across the waits as a handle, in case the body goes meanwhile.
+    wf::Ref<wf::Rigidbody> body = GetComponent<wf::Rigidbody>();
     if (body) body->isKinematic = false;
     if (child) transform().LookAt(child->transform().position());
     if (KickControls) KickControls->SetActive(false);
