@@ -17,4 +17,16 @@ void RegisterMinigamesTypes() {
     wf::Register<FootBall>("FootBall");
     wf::Register<PlayGame>("PlayGame");
     wf::Register<DoTheDance>("DoTheDance");
+#include "minigames/CakeMaking.h"
+#include "minigames/GotoChef.h"
+#include "minigames/PizzaMaking.h"
+#include "minigames/PrizeDistribution.h"
+#include "minigames/PrizeTake.h"
+
+void RegisterMinigamesTypes() {
+    wf::Register<PizzaMaking>("PizzaMaking");
+    wf::Register<GotoChef>("GotoChef");
+    wf::Register<CakeMaking>("CakeMaking");
+    wf::Register<PrizeDistribution>("PrizeDistribution");
+    wf::Register<PrizeTake>("PrizeTake");
 }
