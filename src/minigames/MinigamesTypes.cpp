@@ -3,25 +3,16 @@
 #include "engine/TypeRegistry.h"
 #include "minigames/BasketBallPlay.h"
 #include "minigames/BasketBallTrigger.h"
+#include "minigames/CakeMaking.h"
 #include "minigames/DoTheDance.h"
 #include "minigames/FootBall.h"
-#include "minigames/PlayGame.h"
-#include "minigames/TargetSweep.h"
-#include "minigames/Win_Loose.h"
-
-void RegisterMinigamesTypes() {
-    wf::Register<BasketBallPlay>("BasketBallPlay");
-    wf::Register<BasketBallTrigger>("BasketBallTrigger");
-    wf::Register<Win_Loose>("Win_Loose");
-    wf::Register<TargetSweep>("TargetSweep");
-    wf::Register<FootBall>("FootBall");
-    wf::Register<PlayGame>("PlayGame");
-    wf::Register<DoTheDance>("DoTheDance");
-#include "minigames/CakeMaking.h"
 #include "minigames/GotoChef.h"
 #include "minigames/PizzaMaking.h"
+#include "minigames/PlayGame.h"
 #include "minigames/PrizeDistribution.h"
 #include "minigames/PrizeTake.h"
+#include "minigames/TargetSweep.h"
+#include "minigames/Win_Loose.h"
 
 void RegisterMinigamesTypes() {
     wf::Register<PizzaMaking>("PizzaMaking");
@@ -29,4 +20,11 @@ void RegisterMinigamesTypes() {
     wf::Register<CakeMaking>("CakeMaking");
     wf::Register<PrizeDistribution>("PrizeDistribution");
     wf::Register<PrizeTake>("PrizeTake");
+    wf::Register<BasketBallPlay>("BasketBallPlay");
+    wf::Register<BasketBallTrigger>("BasketBallTrigger");
+    wf::Register<Win_Loose>("Win_Loose");
+    wf::Register<TargetSweep>("TargetSweep");
+    wf::Register<FootBall>("FootBall");
+    wf::Register<PlayGame>("PlayGame");
+    wf::Register<DoTheDance>("DoTheDance");
 }
