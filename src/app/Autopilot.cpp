@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "app/ThrowPilot.h"
 #include "engine/Button.h"
 #include "engine/Collider.h"
 #include "engine/Device.h"
@@ -91,7 +92,10 @@ std::vector<Collider*> PilotContext::Tasks() const {
     const GameManager::Levels* level = gm ? gm->CurrentLevel() : nullptr;
     GameObject* root = level ? level->LevelData.get() : nullptr;
     if (!root || !root->activeInHierarchy()) return out;
+    // What the level switches on at its start (a court's game, say) is its content too.
     std::vector<GameObject*> stack{root};
+    for (const Ref<GameObject>& on : level->EnableObject)
+        if (on) stack.push_back(on.get());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -396,6 +400,8 @@ int Autopilot::Finish() {
     return exitStatus();
 }
 
-void AddGameStrategies(Autopilot&) {}
+void AddGameStrategies(Autopilot& pilot) {
+    pilot.AddStrategy(std::make_unique<ThrowPilot>());
+}
 
 }  // namespace wf
