@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "app/DrivePilot.h"
 #include "app/ThrowPilot.h"
 #include "engine/Button.h"
 #include "engine/Collider.h"
@@ -401,6 +402,7 @@ int Autopilot::Finish() {
 }
 
 void AddGameStrategies(Autopilot& pilot) {
+    pilot.AddStrategy(std::make_unique<DrivePilot>());
     pilot.AddStrategy(std::make_unique<ThrowPilot>());
 }
 

@@ -203,6 +203,7 @@ void FrontEnd::Draw(int width, int height) {
         if (input_->pointerHeld() && pressed_ == pointer.hovered) pointer.pressed = pointer.hovered;
     }
     renderer_->DrawScene(engine_, width, height);
+    ui_->DrawMinimaps(engine_, width, height);
     ui_->DrawCanvases(engine_, width, height, pointer);
     if (const auto* ads = engine_.GetSystem<adnet::AdSimulation>())
         ui_->DrawOverlay(AdOverlay::Layout(*ads), width, height);

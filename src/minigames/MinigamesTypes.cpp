@@ -3,14 +3,18 @@
 #include "engine/TypeRegistry.h"
 #include "minigames/BasketBallPlay.h"
 #include "minigames/BasketBallTrigger.h"
+#include "minigames/BookCollection.h"
+#include "minigames/BookStampUI.h"
 #include "minigames/CakeMaking.h"
 #include "minigames/DoTheDance.h"
+#include "minigames/FlashPicks.h"
 #include "minigames/FootBall.h"
 #include "minigames/GotoChef.h"
 #include "minigames/PizzaMaking.h"
 #include "minigames/PlayGame.h"
 #include "minigames/PrizeDistribution.h"
 #include "minigames/PrizeTake.h"
+#include "minigames/TakePicture.h"
 #include "minigames/TargetSweep.h"
 #include "minigames/Win_Loose.h"
 
@@ -27,4 +31,8 @@ void RegisterMinigamesTypes() {
     wf::Register<FootBall>("FootBall");
     wf::Register<PlayGame>("PlayGame");
     wf::Register<DoTheDance>("DoTheDance");
+    wf::Register<TakePicture>("TakePicture");
+    wf::Register<BookCollection>("BookCollection");
+    wf::Register<BookStampUI>("BookStampUI");
+    wf::Register<FlashPicks>("FlashPicks");
 }

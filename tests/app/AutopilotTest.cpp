@@ -35,5 +35,18 @@ TEST_F(AutopilotTest, ClicksThroughTheMenusToTheChosenLevel) {
     EXPECT_THAT(out.str(), HasSubstr("autoplay: 0 of 1 levels won"));
 }
 
+TEST_F(AutopilotTest, DrivesTheRaceToSchoolAndWinsIt) {
+    std::ostringstream out;
+    AutoplayConfig config;
+    config.onlyLevel = 2;
+    Autopilot pilot(engine, out, config);
+    AddGameStrategies(pilot);
+    ASSERT_TRUE(engine.LoadSceneNow("SplashScreen"));
+    EXPECT_EQ(pilot.RunHeadless(120), 0) << out.str();
+    ASSERT_EQ(pilot.reports().size(), 1u);
+    EXPECT_EQ(pilot.reports()[0].title, "Race to school");
+    EXPECT_EQ(pilot.reports()[0].result, "won");
+}
+
 }  // namespace
 }  // namespace wf::test
