@@ -35,11 +35,11 @@ void DoTheDance::ShowButton(int move, bool on) {
     if (const auto& button = DanceButtons[static_cast<size_t>(move)]) button->SetActive(on);
 }
 
-void DoTheDance::Perform(wf::GameObject* dancer) {
+void DoTheDance::Perform(wf::GameObject* dancer, bool girl) {
     if (!dancer) return;
     auto* animator = dancer->GetComponentInChildren<wf::Animator>();
     if (animator) {
-        animator->speed = 1;
+        if (girl) animator->speed = 1;
         if (count >= 0 && count < static_cast<int>(Anims.size()) &&
             Anims[static_cast<size_t>(count)])
             animator->Play(Anims[static_cast<size_t>(count)]->name);
@@ -61,8 +61,8 @@ void DoTheDance::Dance() {
     if (GM) GM->CharacterControlsOff();
     const int id = InAppPurchase::ID;
     if (id >= 0 && id < static_cast<int>(Player.size()))
-        Perform(Player[static_cast<size_t>(id)].get());
-    for (const auto& dancer : OtherPlayers) Perform(dancer.get());
+        Perform(Player[static_cast<size_t>(id)].get(), true);
+    for (const auto& dancer : OtherPlayers) Perform(dancer.get(), false);
     ShowButton(count, false);
     StartSequence(NextMove());
 }

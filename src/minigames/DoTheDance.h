@@ -42,7 +42,8 @@ private:
     wf::Sequence FirstMove();
     wf::Sequence NextMove();
     void ShowButton(int move, bool on);
-    void Perform(wf::GameObject* dancer);
+    // The girl's animator is also set back to full speed.
+    void Perform(wf::GameObject* dancer, bool girl);
 
     bool dancing_ = false;
 };
