@@ -1,3 +1,32 @@
 #include "minigames/MinigamesTypes.h"
 
-void RegisterMinigamesTypes() {}
+#include "engine/TypeRegistry.h"
+#include "minigames/CatchAndWin.h"
+#include "minigames/CatchCheat.h"
+#include "minigames/CheatFiller.h"
+#include "minigames/CheatingInPaper.h"
+#include "minigames/FruitTest.h"
+#include "minigames/Jumper.h"
+#include "minigames/PrepareTest.h"
+#include "minigames/Quiz.h"
+#include "minigames/RaceStarter.h"
+#include "minigames/RacerJump.h"
+#include "minigames/StartTest.h"
+#include "minigames/TyreBurst.h"
+#include "minigames/stopAndCatchCheat.h"
+
+void RegisterMinigamesTypes() {
+    wf::Register<Quiz>("Quiz");
+    wf::Register<FruitTest>("FruitTest");
+    wf::Register<PrepareTest>("PrepareTest");
+    wf::Register<StartTest>("StartTest");
+    wf::Register<CheatingInPaper>("CheatingInPaper");
+    wf::Register<CatchCheat>("CatchCheat");
+    wf::Register<stopAndCatchCheat>("stopAndCatchCheat");
+    wf::Register<CheatFiller>("CheatFiller");
+    wf::Register<CatchAndWin>("CatchAndWin");
+    wf::Register<RaceStarter>("RaceStarter");
+    wf::Register<RacerJump>("RacerJump");
+    wf::Register<Jumper>("Jumper");
+    wf::Register<TyreBurst>("TyreBurst");
+}
