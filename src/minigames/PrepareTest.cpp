@@ -57,7 +57,9 @@ void PrepareTest::TheButton() {
     SetHint(2, true);
 }
 
+// The card and hint still due for the card left behind must not come up over the next one.
 void PrepareTest::NextQuestion() {
+    CancelInvoke();
     SetCard(QuestionNo, false);
     const int cards = static_cast<int>(Question.size());
     if (QuestionNo < cards) ++QuestionNo;
@@ -68,6 +70,7 @@ void PrepareTest::NextQuestion() {
 }
 
 void PrepareTest::AllQuestionsAgain() {
+    CancelInvoke();
     SetCard(QuestionNo, false);
     QuestionNo = 0;
     HideHint();
