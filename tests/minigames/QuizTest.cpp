@@ -127,15 +127,15 @@ TEST_P(MultipleChoice, PraisesEachAnswerAndWinsTwoSecondsAfterTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tests, MultipleChoice,
-    ::testing::Values(
-        TestKind{"Quiz",
-                 4,
-                 {"Correct...", "Good! Ok Next...", "Thats fine! Last One...",
-                  "You are Awesome..."}},
-        TestKind{"FruitTest",
-                 7,
-                 {"Correct...", "Good! Ok Next...", "Correct...", "Correct....",
-                  "Good! Ok Next...", "Thats fine! Last One...", "You are Awesome..."}}),
+    ::testing::Values(TestKind{"Quiz",
+                               4,
+                               {"Correct...", "Good! Ok Next...", "Thats fine! Last One...",
+                                "You are Awesome..."}},
+                      TestKind{
+                          "FruitTest",
+                          7,
+                          {"Correct...", "Good! Ok Next...", "Correct...", "Correct....",
+                           "Good! Ok Next...", "Thats fine! Last One...", "You are Awesome..."}}),
     [](const auto& info) { return std::string(info.param.type); });
 
 }  // namespace
