@@ -1,6 +1,7 @@
 #include "levels/GameManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ads/AdLoad.h"
 #include "ads/AdManager.h"
@@ -19,6 +20,7 @@
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Text.h"
 #include "platform/GameConfig.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "player/PlayerAnimationC.h"
 #include "player/PlayerInputControllerC.h"
 #include "player/PlayerMove.h"
@@ -198,6 +200,8 @@ void GameManager::Reflect(wf::TypeBuilder<GameManager>& t) {
 
 void GameManager::Awake() {
     Instance = this;
+    // Made now, not from a button in the middle of a frame.
+    analytics::AnalyticsService::Of(gameObject().engine());
 }
 
 void GameManager::OnDestroy() {
@@ -612,7 +616,8 @@ void GameManager::StoreProgress() {
 
 void GameManager::NextLevel() {
     ButtonClick();
-    // analytics: the level-up event, named after LevelID, is logged here once analytics exists
+    analytics::AnalyticsService::Of(gameObject().engine())
+        .LogEvent(std::string(analytics::kEventLevelUp) + std::to_string(LevelID));
     StoreProgress();
     // Past the last level there is nothing to load: "MainScene" must never see Level 32.
     gameObject().engine().LoadScene(LevelID >= kLevelCount - 1 ? "SplashScreen" : "Loading");
