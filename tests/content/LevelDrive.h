@@ -31,7 +31,8 @@ protected:
     }
     int Coins() { return Send({{"cmd", "get"}, {"static", "ScoreManager.TotalCoins"}})["value"]; }
     bool Interactable(const std::string& path) {
-        for (const json& b : Send({{"cmd", "buttons"}})["buttons"])
+        const json answer = Send({{"cmd", "buttons"}});
+        for (const json& b : answer["buttons"])
             if (b["path"] == path) return b["interactable"];
         return false;
     }
