@@ -18,10 +18,13 @@ protected:
         Wait(1);
         // The gate holds her at the line until the start.
         ASSERT_TRUE(Active("RaceTrack/StartLine"));
-        Axis("Vertical", 1);
-        Wait(1);
-        Axis("Vertical", 0);
+        for (const char* stick : {"Vertical", "Horizontal"}) {
+            Axis(stick, 1);
+            Wait(1);
+            Axis(stick, 0);
+        }
         EXPECT_LT(Girl().z, 20.5f);
+        EXPECT_NEAR(Girl().x, -125.75f, 0.5f);
         EXPECT_LT(Obj("RaceTrack/Racer1")->transform().position().z, 19.5f);
         Click("RaceStarter.LetsRun");
         EXPECT_FALSE(Active("RaceTrack/StartLine"));
