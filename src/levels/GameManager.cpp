@@ -21,6 +21,7 @@
 #include "engine/Text.h"
 #include "platform/GameConfig.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/minimap/MapController.h"
 #include "player/PlayerAnimationC.h"
 #include "player/PlayerInputControllerC.h"
 #include "player/PlayerMove.h"
@@ -30,6 +31,7 @@
 #include "progress/PlayerData.h"
 #include "progress/ScoreManager.h"
 #include "progress/StoredKeys.h"
+#include "wardrobe/DressPurchase.h"
 #include "wardrobe/InAppPurchase.h"
 
 GameManager* GameManager::Instance = nullptr;
@@ -43,6 +45,15 @@ void SetActive(const wf::Ref<wf::GameObject>& object, bool on) {
 
 void SetAllActive(const std::vector<wf::Ref<wf::GameObject>>& objects, bool on) {
     for (const auto& o : objects) SetActive(o, on);
+}
+
+// The minimap's "show", and what it follows; nothing without a map.
+void MapShow(const wf::Ref<wf::GameObject>& map, bool on) {
+    if (MapController* controller = MapController::Of(map.get())) controller->Show(on);
+}
+
+void MapFollow(const wf::Ref<wf::GameObject>& map, wf::GameObject* object) {
+    if (MapController* controller = MapController::Of(map.get())) controller->Follow(object);
 }
 
 template <class W>
@@ -234,7 +245,7 @@ void GameManager::WearChosenSkin() {
     wf::GameObject* girl = ChosenCharacter();
     if (!girl) return;
     for (auto* figure : girl->GetComponentsInChildren<wf::SkinnedMeshRenderer>(true))
-        figure->materials.assign(1, InAppPurchase::SelectedSkin[id]);
+        figure->SetMaterial(InAppPurchase::SelectedSkin[id]);
 }
 
 int GameManager::LevelToPlay() const {
@@ -259,7 +270,7 @@ void GameManager::StartLevel() {
     if (level) SetActive(level->LevelData, true);
     ItemChange_end();
     LevelPositions();
-    // minimap: its "show" set to false here once the minimap exists
+    MapShow(Map, false);
     if (level && level->UniformChange) PlayerUniform();
     wf::Time::SetTimeScale(1);
     LetsView();
@@ -392,7 +403,7 @@ void GameManager::CharacterControls() {
         if (auto* input = girl->GetComponent<PlayerInputControllerC>()) input->SetEnabled(true);
     }
     if (wf::GameObject* girl = ChosenCharacter()) girl->tag = "Player";
-    // minimap: follows the chosen character here once the minimap exists
+    MapFollow(Map, ChosenCharacter());
     SetActive(Controls, true);
     SetActive(Joystick, true);
     if (DashboardCanvas) DashboardCanvas->SetEnabled(false);
@@ -408,24 +419,25 @@ void GameManager::CarControls() {
     SetActive(Controls, false);
     SetActive(sprint, false);
     if (DashboardCanvas) DashboardCanvas->SetEnabled(true);
-    // minimap: "show" set to true and follows Car here once the minimap exists
+    MapShow(Map, true);
+    MapFollow(Map, Car.get());
 }
 
 void GameManager::PlayerCar() {
     SetActive(CarCamera, true);
     SetActive(MainCamera, false);
     if (wf::GameObject* girl = ChosenCharacter()) girl->SetActive(false);
-    // minimap: follows Car here once the minimap exists
+    MapFollow(Map, Car.get());
 }
 
 void GameManager::GuiOff() {
     SetAllActive(PlayModeGUI, false);
-    // minimap: "show" set to false here once the minimap exists
+    MapShow(Map, false);
 }
 
 void GameManager::GuiOn() {
     SetAllActive(PlayModeGUI, true);
-    // minimap: "show" set to true here once the minimap exists
+    MapShow(Map, true);
 }
 
 // ---- fades and effects ------------------------------------------------------------------------
@@ -473,7 +485,11 @@ void GameManager::CutSceneManagement() {
 }
 
 void GameManager::PlayerUniform() {
-    // dress shop: BuyDress_Player_1 and _2 (InAppPurchase::ID) on DressCanvas once it exists
+    DressPurchase* shop = DressCanvas ? DressCanvas->GetComponent<DressPurchase>() : nullptr;
+    if (!shop) return;
+    // The uniform is the dress with the character's own number in her list.
+    shop->BuyDress_Player_1(InAppPurchase::ID);
+    shop->BuyDress_Player_2(InAppPurchase::ID);
 }
 
 void GameManager::ItemChange_end() {
