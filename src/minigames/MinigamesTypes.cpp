@@ -1,21 +1,39 @@
 #include "minigames/MinigamesTypes.h"
 
 #include "engine/TypeRegistry.h"
+#include "minigames/BookCollection.h"
+#include "minigames/BookStampUI.h"
+#include "minigames/CakeMaking.h"
 #include "minigames/CatchAndWin.h"
 #include "minigames/CatchCheat.h"
 #include "minigames/CheatFiller.h"
 #include "minigames/CheatingInPaper.h"
+#include "minigames/FlashPicks.h"
 #include "minigames/FruitTest.h"
+#include "minigames/GotoChef.h"
 #include "minigames/Jumper.h"
+#include "minigames/PizzaMaking.h"
 #include "minigames/PrepareTest.h"
+#include "minigames/PrizeDistribution.h"
+#include "minigames/PrizeTake.h"
 #include "minigames/Quiz.h"
 #include "minigames/RaceStarter.h"
 #include "minigames/RacerJump.h"
 #include "minigames/StartTest.h"
+#include "minigames/TakePicture.h"
 #include "minigames/TyreBurst.h"
 #include "minigames/stopAndCatchCheat.h"
 
 void RegisterMinigamesTypes() {
+    wf::Register<PizzaMaking>("PizzaMaking");
+    wf::Register<GotoChef>("GotoChef");
+    wf::Register<CakeMaking>("CakeMaking");
+    wf::Register<PrizeDistribution>("PrizeDistribution");
+    wf::Register<PrizeTake>("PrizeTake");
+    wf::Register<TakePicture>("TakePicture");
+    wf::Register<BookCollection>("BookCollection");
+    wf::Register<BookStampUI>("BookStampUI");
+    wf::Register<FlashPicks>("FlashPicks");
     wf::Register<Quiz>("Quiz");
     wf::Register<FruitTest>("FruitTest");
     wf::Register<PrepareTest>("PrepareTest");
@@ -29,24 +47,4 @@ void RegisterMinigamesTypes() {
     wf::Register<RacerJump>("RacerJump");
     wf::Register<Jumper>("Jumper");
     wf::Register<TyreBurst>("TyreBurst");
-#include "minigames/BookCollection.h"
-#include "minigames/BookStampUI.h"
-#include "minigames/CakeMaking.h"
-#include "minigames/FlashPicks.h"
-#include "minigames/GotoChef.h"
-#include "minigames/PizzaMaking.h"
-#include "minigames/PrizeDistribution.h"
-#include "minigames/PrizeTake.h"
-#include "minigames/TakePicture.h"
-
-void RegisterMinigamesTypes() {
-    wf::Register<PizzaMaking>("PizzaMaking");
-    wf::Register<GotoChef>("GotoChef");
-    wf::Register<CakeMaking>("CakeMaking");
-    wf::Register<PrizeDistribution>("PrizeDistribution");
-    wf::Register<PrizeTake>("PrizeTake");
-    wf::Register<TakePicture>("TakePicture");
-    wf::Register<BookCollection>("BookCollection");
-    wf::Register<BookStampUI>("BookStampUI");
-    wf::Register<FlashPicks>("FlashPicks");
 }
