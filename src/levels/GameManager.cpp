@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "ads/AdLoad.h"
 #include "ads/AdManager.h"
@@ -31,6 +32,7 @@
 #include "progress/PlayerData.h"
 #include "progress/ScoreManager.h"
 #include "progress/StoredKeys.h"
+#include "story/EyeCutScene.h"
 #include "wardrobe/DressPurchase.h"
 #include "wardrobe/InAppPurchase.h"
 #include "world/MainDoor.h"
@@ -370,6 +372,8 @@ void GameManager::StartOk() {
     GuiOn();
     const Levels* level = CurrentLevel();
     if (LevelID == 4) {
+        // She plays with the kick controls alone, but the kick zone still has to know her.
+        if (wf::GameObject* girl = ChosenCharacter()) girl->tag = "Player";
         SetActive(KickControls, true);
         SetActive(Map, false);
     } else if (level && level->ChatBox) {
@@ -479,10 +483,13 @@ wf::Sequence GameManager::BlackFade(bool fadeIn) {
     if (image) image->gameObject().SetActive(false);
 }
 
-void GameManager::EyeBlinkCutScene([[maybe_unused]] std::string statement,
-                                   [[maybe_unused]] float time) {
+void GameManager::EyeBlinkCutScene(std::string statement, float time) {
     SetActive(EyeCutScene, true);
-    // eye-blink effect: its Statement and TextTime set to statement and time once it exists
+    if (!EyeCutScene) return;
+    if (auto* blink = EyeCutScene->GetComponent<::EyeCutScene>()) {
+        blink->Statement = std::move(statement);
+        blink->TextTime = time;
+    }
 }
 
 void GameManager::CutSceneManagement() {
