@@ -28,6 +28,8 @@
 #include "progress/PlayerData.h"
 #include "progress/ScoreManager.h"
 #include "progress/StoredKeys.h"
+#include "story/ChatBox.h"
+#include "story/CutSceneManager.h"
 #include "wardrobe/InAppPurchase.h"
 
 GameManager* GameManager::Instance = nullptr;
@@ -262,6 +264,8 @@ void GameManager::StartLevel() {
     Run = false;
     GuiOff();
     SetActive(Controls, false);
+    // The opening may live outside the level's content: it runs once switched on.
+    if (level) SetActive(level->cutscene, true);
     // doors: each present door's MainDoor.UnLocked set to true here once MainDoor exists
 }
 
@@ -353,7 +357,17 @@ void GameManager::StartOk() {
         SetActive(KickControls, true);
         SetActive(Map, false);
     } else if (level && level->ChatBox) {
-        // dialogue box: ChatBox on References enabled and LevelStatements() called once it exists
+        // The dialogue box hands control over when its talk closes.
+        ChatBox* chat = References ? References->GetComponent<ChatBox>() : nullptr;
+        if (chat) {
+            chat->SetEnabled(true);
+            chat->LevelStatements();
+        } else {
+            // Without the box nothing would ever hand control over.
+            wf::Log::Warning(fmt::format(
+                "Level {} opens with a talk, but References carries no ChatBox", LevelID));
+            CharacterControls();
+        }
     } else if (LevelID == 20) {
         SetActive(CheatingCanvas, true);
     } else {
@@ -465,7 +479,7 @@ void GameManager::EyeBlinkCutScene([[maybe_unused]] std::string statement,
 }
 
 void GameManager::CutSceneManagement() {
-    // cutscene director: the director on this object enabled here once it exists
+    if (auto* director = GetComponent<CutSceneManager>()) director->SetEnabled(true);
 }
 
 void GameManager::PlayerUniform() {
