@@ -6,7 +6,8 @@
 
 void CutScenes::Reflect(wf::TypeBuilder<CutScenes>& t) {
     t.field("GM", &CutScenes::GM);
-    t.op("StartCutScene", &CutScenes::StartCutScene).op("StartCutScene2", &CutScenes::StartCutScene2);
+    t.op("StartCutScene", &CutScenes::StartCutScene)
+        .op("StartCutScene2", &CutScenes::StartCutScene2);
 }
 
 GameManager* CutScenes::Controller() {
