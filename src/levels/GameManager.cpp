@@ -363,10 +363,8 @@ void GameManager::StartOk() {
             chat->SetEnabled(true);
             chat->LevelStatements();
         } else {
-            // Without the box nothing would ever hand control over.
             wf::Log::Warning(fmt::format(
                 "Level {} opens with a talk, but References carries no ChatBox", LevelID));
-            CharacterControls();
         }
     } else if (LevelID == 20) {
         SetActive(CheatingCanvas, true);
