@@ -76,8 +76,8 @@ std::string TeacherLine(const std::string& chat, const std::string& extra = "") 
         chat, extra);
 }
 std::string GirlLine(const std::string& chat, const std::string& extra = "") {
-    return fmt::format(R"({{ "chat": "{}", "Me": true, "PlayerAnim": "Idle_Neutral_1" {} }})",
-                       chat, extra);
+    return fmt::format(R"({{ "chat": "{}", "Me": true, "PlayerAnim": "Idle_Neutral_1" {} }})", chat,
+                       extra);
 }
 std::string Talk(const std::string& lines, const std::string& extra = "") {
     return fmt::format(R"({{ "chatNum": [ {} ] {} }})", lines, extra);
@@ -167,8 +167,8 @@ TEST_F(ChatBoxTest, PortraitAndAnimationsAreSetForEveryLineTheOtherSpeakersPortr
 }
 
 TEST_F(ChatBoxTest, AllowWinOnTheLastLineWinsOnlyWhenTheBoxCloses) {
-    Open(Scene(Talk(TeacherLine("Well done.") + "," +
-                    TeacherLine("You pass!", R"(, "AllowWin": true)"))));
+    Open(Scene(
+        Talk(TeacherLine("Well done.") + "," + TeacherLine("You pass!", R"(, "AllowWin": true)"))));
     Run(1.1);
     box->LevelStatements();
     EXPECT_TRUE(box->levelUp);
@@ -214,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckpointCase{"LastLinesOwn", "", R"(, "AfterTalkCheckPoint": "@checkb")", false, true},
         // With none on the last line, closing reads line 0, so its checkpoint comes on.
-        CheckpointCase{"FirstLinesWhenTheLastHasNone", R"(, "AfterTalkCheckPoint": "@checka")",
-                       "", true, false},
+        CheckpointCase{"FirstLinesWhenTheLastHasNone", R"(, "AfterTalkCheckPoint": "@checka")", "",
+                       true, false},
         CheckpointCase{"LastLineWinsOverTheFirst", R"(, "AfterTalkCheckPoint": "@checka")",
                        R"(, "AfterTalkCheckPoint": "@checkb")", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -234,10 +234,11 @@ TEST_F(ChatBoxTest, ATalkInTheCarClosesIntoTheDashboardWithoutTheOnFootControls)
 }
 
 TEST_F(ChatBoxTest, TheTalkCameraGlidesWhileOpenAndGivesTheScreenBackOnClose) {
-    Open(Scene(Talk(TeacherLine("Look.") + "," + GirlLine("Wow."),
-                    R"(, "CameraRun": true, "ChatCamera": "@talkcam:Camera", "FinalPoint": "@camend",
+    Open(
+        Scene(Talk(TeacherLine("Look.") + "," + GirlLine("Wow."),
+                   R"(, "CameraRun": true, "ChatCamera": "@talkcam:Camera", "FinalPoint": "@camend",
                        "Target": "@look", "cameraspeed": 1)"),
-               R"(, "WalkAfterChat": true, "Models": ["@walker", null])"));
+              R"(, "WalkAfterChat": true, "Models": ["@walker", null])"));
     EXPECT_TRUE(Active("TalkCam"));
     EXPECT_FALSE(Active("Cam"));
     Step();  // one frame of glide: 1/60 of the remaining way
@@ -256,8 +257,9 @@ TEST_F(ChatBoxTest, TheTalkCameraGlidesWhileOpenAndGivesTheScreenBackOnClose) {
 }
 
 TEST_F(ChatBoxTest, ASmoothingTimeShorterThanAFrameJumpsToTheEnd) {
-    Open(Scene(Talk(TeacherLine("Look.") + "," + GirlLine("Wow."),
-                    R"(, "CameraRun": true, "ChatCamera": "@talkcam:Camera", "FinalPoint": "@camend",
+    Open(
+        Scene(Talk(TeacherLine("Look.") + "," + GirlLine("Wow."),
+                   R"(, "CameraRun": true, "ChatCamera": "@talkcam:Camera", "FinalPoint": "@camend",
                        "cameraspeed": 0.001)")));
     Step(2);
     EXPECT_FLOAT_EQ(Obj("TalkCam")->transform().position().x, 10);
