@@ -1,4 +1,4 @@
-// The town and the 32 level skeletons, loaded the way MainScene includes them.
+// The town and the 32 level roots, in MainScene.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,11 +25,9 @@ std::string LevelName(int n) {
 
 class TownSceneTest : public wf::test::EngineTest {
 protected:
+    // The whole level scene: level files refer to the scene's controller and dialogue box.
     void SetUp() override {
-        std::string objects = R"({ "include": "main/Town.json" })";
-        for (int n = 0; n < kLevels; ++n)
-            objects += fmt::format(R"(, {{ "include": "main/levels/{}.json" }})", LevelName(n));
-        LoadInline("TownCheck", R"({ "scene": "TownCheck", "objects": [ )" + objects + " ] }");
+        ASSERT_TRUE(engine.LoadSceneNow("MainScene")) << engine.lastLoadError();
     }
 
     std::vector<GameObject*> AllObjects() {
@@ -54,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(TownSceneTest, EveryLevelRootIsInactiveWithAStartAndAnEmptyTaskList) {
+TEST_F(TownSceneTest, EveryLevelRootIsInactiveWithAStartAndATaskList) {
     for (int n = 0; n < kLevels; ++n) {
         SCOPED_TRACE(LevelName(n));
         GameObject* root = Obj(LevelName(n));
@@ -62,9 +60,7 @@ TEST_F(TownSceneTest, EveryLevelRootIsInactiveWithAStartAndAnEmptyTaskList) {
         EXPECT_EQ(root->parent(), nullptr);
         EXPECT_FALSE(root->activeSelf());
         EXPECT_NE(root->FindChild("Start"), nullptr);
-        GameObject* tasks = root->FindChild("Tasks");
-        ASSERT_NE(tasks, nullptr);
-        EXPECT_TRUE(tasks->children().empty());
+        EXPECT_NE(root->FindChild("Tasks"), nullptr);
     }
     EXPECT_EQ(Obj(LevelName(kLevels)), nullptr);
 }
