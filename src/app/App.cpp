@@ -1,21 +1,29 @@
 #include "app/App.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "app/Drive.h"
 #include "app/FrontEnd.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "platform/adnet/AdSimulation.h"
 
 namespace wf {
 namespace {
+
+// Simulated time the whole autoplay run may take before it gives up.
+constexpr double kAutoplaySeconds = 3 * 3600;
 
 bool HasEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -92,15 +100,68 @@ private:
     bool active_ = false;
 };
 
+// A fresh folder under the system's temporary one, removed with its contents at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "wrenfield-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) path_ = made;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Headless unless a window size is asked for, so that a person can watch.
+int Autoplay(Engine& engine, const Options& options, const std::string& dataDir, std::ostream& out,
+             std::ostream& err) {
+    AutoplayConfig config;
+    if (options.level) config.onlyLevel = *options.level - 1;
+    Autopilot pilot(engine, out, config);
+    AddGameStrategies(pilot);
+    // Adverts are watched to the end, as the simulated player does.
+    if (!options.window) {
+        if (!engine.LoadSceneNow(options.scene)) {
+            err << "wrenfield: " << engine.lastLoadError() << "\n";
+            return 1;
+        }
+        return pilot.RunHeadless(kAutoplaySeconds);
+    }
+    std::unique_ptr<FrontEnd> window = OpenWindow(engine, options, dataDir, err);
+    if (!engine.LoadSceneNow(options.scene)) {
+        err << "wrenfield: " << engine.lastLoadError() << "\n";
+        return 1;
+    }
+    if (!window) return pilot.RunHeadless(kAutoplaySeconds);
+    pilot.PrepareProfile();
+    window->SetPilot([&pilot] { pilot.BeforeFrame(); }, [&pilot] { return pilot.finished(); });
+    window->Run(err);
+    return pilot.Finish();
+}
+
 int Play(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     // Assets are shared by every engine of the process and read from the content folder the
     // first time an engine starts, so the folder has to be known before that.
     ContentOverride content(options.contentDir);
     Engine engine;
-    const std::string dataDir = DataDirFor(options);
+    // The autopilot plays a fresh profile: a folder of its own unless one is given.
+    std::optional<TempFolder> scratch;
+    if (options.autoplay && !options.dataDir) scratch.emplace();
+    const std::string dataDir = scratch ? scratch->path() : DataDirFor(options);
     PrepareEngine(engine, options, dataDir);
     int status = 0;
-    if (options.drive) {
+    if (options.autoplay) {
+        status = Autoplay(engine, options, dataDir, out, err);
+    } else if (options.drive) {
         // Made before the start scene loads, so "log" reports that load too.
         Drive drive(engine);
         if (!engine.LoadSceneNow(options.scene)) {
@@ -111,6 +172,10 @@ int Play(const Options& options, std::istream& in, std::ostream& out, std::ostre
         }
     } else if (std::unique_ptr<FrontEnd> window =
                    options.headless ? nullptr : OpenWindow(engine, options, dataDir, err)) {
+        // A person at the window closes full-screen adverts with their close button. Pictures
+        // and scripted runs keep the simulated player, so nothing waits for a click.
+        if (!options.ads && !options.screenshot)
+            adnet::AdSimulation::Of(engine).settings().player = adnet::PlayerBehaviour::Person;
         if (!engine.LoadSceneNow(options.scene)) {
             err << "wrenfield: " << engine.lastLoadError() << "\n";
             status = 1;
@@ -141,10 +206,6 @@ int RunWrenfield(int argc, const char* const* argv, std::istream& in, std::ostre
     if (options.version) {
         out << "wrenfield " << WF_VERSION << "\n";
         return 0;
-    }
-    if (options.autoplay) {
-        err << "wrenfield: autoplay is not available yet\n";
-        return 2;
     }
     if (options.screenshot && (options.headless || options.drive)) {
         err << "wrenfield: --screenshot needs the window; no screenshot is taken\n";

@@ -162,6 +162,7 @@ private:
             {"click", {"path", "op"}, &Session::Click},
             {"get", {"path", "component", "field", "static"}, &Session::Get},
             {"active", {"path"}, &Session::Active},
+            {"transform", {"path"}, &Session::TransformOf},
             {"find", {"type"}, &Session::Find},
             {"call", {"path", "component", "op", "arg"}, &Session::Call},
             {"axis", {"name", "value"}, &Session::Axis},
@@ -258,6 +259,18 @@ private:
         Json a = Ok();
         a["active"] = o.activeInHierarchy();
         a["activeSelf"] = o.activeSelf();
+        return a;
+    }
+    // Where an object is in the world, so that a driver can steer by what it sees.
+    Json TransformOf(const Args& args) {
+        const Transform& t = ObjectAt(args).transform();
+        const vec3 p = t.position();
+        const vec3 e = QuatToEuler(t.rotation());
+        const vec3 f = t.forward();
+        Json a = Ok();
+        a["position"] = {p.x, p.y, p.z};
+        a["rotation"] = {e.x, e.y, e.z};
+        a["forward"] = {f.x, f.y, f.z};
         return a;
     }
     Json Find(const Args& args) {

@@ -159,7 +159,7 @@ std::vector<FigurePart> PoseFigure(std::string_view name, float time, float cycl
                        glm::rotate(mat4(1), -p.tilt, vec3(0, 0, 1));
     auto place = [&](const mat4& m) { return upper * m; };
     parts.push_back({"skirt", PrimitiveType::Sphere,
-                     place(Ball(vec3(0, -0.04f, 0), vec3(0.34f, 0.3f, 0.26f))), Paint::Outfit});
+                     place(Ball(vec3(0, -0.04f, 0), vec3(0.34f, 0.3f, 0.26f))), Paint::Skirt});
     parts.push_back({"body", PrimitiveType::Capsule,
                      place(glm::translate(mat4(1), vec3(0, kTorso * 0.5f + 0.02f, 0)) *
                            glm::scale(mat4(1), vec3(0.26f, kTorso * 0.5f, 0.18f))),

@@ -17,7 +17,8 @@ class GameObject;
 
 struct FigurePart {
     // What the part is painted with: the character's material, or the fixed colours around it.
-    enum class Paint { Outfit, Legs, Skin, Hair, Shoes };
+    // Outfit is the top (body, upper arms); Skirt and Legs the lower garment.
+    enum class Paint { Outfit, Skirt, Legs, Skin, Hair, Shoes };
     const char* name;  // "head", "leftThigh", "rightForearm", ...
     PrimitiveType shape;
     glm::mat4 local;  // from the unit shape to the figure's (object's) space

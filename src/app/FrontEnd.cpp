@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "app/AdOverlay.h"
 #include "app/AudioOut.h"
 #include "app/DesktopServices.h"
 #include "app/InputMapper.h"
@@ -17,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
+#include "platform/adnet/AdSimulation.h"
 
 namespace wf {
 namespace {
@@ -104,6 +106,7 @@ bool FrontEnd::Tick() {
                             static_cast<double>(SDL_GetPerformanceFrequency()),
                         0.0, kLongestFrame);
     lastTick_ = start;
+    if (beforeFrame_) beforeFrame_();
     engine_.Frame(static_cast<float>(dt));
     ++frames_;
     if (audio_) audio_->Follow();
@@ -111,6 +114,7 @@ bool FrontEnd::Tick() {
 
     quitByGame_ = engine_.device().quitRequested();
     if (quitByGame_ || done_) return false;
+    if (pilotDone_ && pilotDone_()) return false;
     if (config_.frameLimit >= 0 && frames_ >= config_.frameLimit) return false;
     if (config_.secondsLimit >= 0 && engine_.time().unscaledTime + 1e-6 >= config_.secondsLimit)
         return false;
@@ -169,6 +173,10 @@ void FrontEnd::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
+                // A full-screen advert covers the game: its clicks are its own.
+                if (auto* ads = engine_.GetSystem<adnet::AdSimulation>();
+                    ads && AdOverlay::Click(*ads, input_->pointer()))
+                    break;
                 pressed_ = EventSystem::ButtonAt(engine_, input_->pointer());
                 drag_->Press(engine_, input_->pointer());
             }
@@ -195,7 +203,10 @@ void FrontEnd::Draw(int width, int height) {
         if (input_->pointerHeld() && pressed_ == pointer.hovered) pointer.pressed = pointer.hovered;
     }
     renderer_->DrawScene(engine_, width, height);
+    ui_->DrawMinimaps(engine_, width, height);
     ui_->DrawCanvases(engine_, width, height, pointer);
+    if (const auto* ads = engine_.GetSystem<adnet::AdSimulation>())
+        ui_->DrawOverlay(AdOverlay::Layout(*ads), width, height);
 }
 
 void FrontEnd::RenderHook() {

@@ -4,6 +4,7 @@
 // --after SECONDS). The simulation pauses while the window is minimised.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -58,6 +59,12 @@ public:
     // Draws the engine as it stands and reads the picture back, without showing it.
     Pixels Capture();
 
+    // Runs before each engine frame (the autopilot sets its input there); the loop ends once
+    // `done` says so.
+    void SetPilot(std::function<void()> beforeFrame, std::function<bool()> done) {
+        beforeFrame_ = std::move(beforeFrame);
+        pilotDone_ = std::move(done);
+    }
     Window& window() { return *window_; }
     long framesRun() const { return frames_; }
     bool quitByGame() const { return quitByGame_; }
@@ -76,6 +83,8 @@ private:
 
     Engine& engine_;
     FrontEndConfig config_;
+    std::function<void()> beforeFrame_;
+    std::function<bool()> pilotDone_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;

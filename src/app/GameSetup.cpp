@@ -23,6 +23,7 @@
 #include "minigames/MinigamesTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/adnet/AdSimulation.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "player/PlayerTypes.h"
 #include "progress/DeveloperMode.h"
 #include "progress/ProgressTypes.h"
@@ -74,6 +75,7 @@ void PrepareEngine(Engine& engine, const Options& options, const std::string& da
         Log::Error(fmt::format("Cannot create the data folder {}: {}", dataDir, ec.message()));
     } else {
         Log::ToFile(dataDir + "/wrenfield.log");
+        analytics::AnalyticsService::Of(engine).SetEventFile(dataDir + "/analytics.jsonl");
     }
     engine.UseSettings(std::make_unique<SettingsStore>(dataDir + "/settings.db"));
     DeveloperMode::DeveloperKeys = options.developer;

@@ -76,7 +76,8 @@ const std::vector<Flag>& Flags() {
          Switch(&Options::headless)},
         {"--drive", nullptr, "automation: JSON commands on stdin, JSON answers on stdout",
          Switch(&Options::drive)},
-        {"--autoplay", nullptr, "play every level with the autopilot (not available yet)",
+        {"--autoplay", nullptr,
+         "play a fresh profile through every level with the autopilot (--level N: just that one)",
          Switch(&Options::autoplay)},
         {"--scene", "NAME", "the scene to start in (default SplashScreen)",
          [](Options& o, const std::string& value, std::string* why) {

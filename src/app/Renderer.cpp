@@ -102,9 +102,14 @@ bool Outside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float rad
     return false;
 }
 
+const Material* GarmentSlot(const SkinnedMeshRenderer& figure, size_t slot) {
+    return slot < figure.materials.size() ? figure.materials[slot] : nullptr;
+}
+
 glm::vec4 FigurePaint(FigurePart::Paint paint, glm::vec4 outfit) {
     switch (paint) {
         case FigurePart::Paint::Outfit:
+        case FigurePart::Paint::Skirt:
             return outfit;
         case FigurePart::Paint::Legs:
             return {outfit.r * 0.72f, outfit.g * 0.72f, outfit.b * 0.72f, outfit.a};
@@ -225,11 +230,20 @@ void Renderer::Gather(Engine& engine) {
                              color, texture);
                     continue;
                 }
+                // Slot 0 is the figure's own look. Clothes worn over it: slot 1 the top (or a
+                // whole dress), slot 2 the lower garment.
+                const Material* top = GarmentSlot(*skin, 1);
+                const Material* lower = GarmentSlot(*skin, 2);
+                if (!lower) lower = top;
                 for (const FigurePart& part : PoseFigure(pose.pose, pose.time, pose.cycle)) {
-                    const bool painted = part.paint == FigurePart::Paint::Outfit ||
+                    const bool isTop = part.paint == FigurePart::Paint::Outfit;
+                    const bool isLower = part.paint == FigurePart::Paint::Skirt ||
                                          part.paint == FigurePart::Paint::Legs;
-                    AddShape(world * part.local, part.shape, FigurePaint(part.paint, color),
-                             painted ? texture : nullptr);
+                    const Material* garment = isTop ? top : isLower ? lower : nullptr;
+                    const glm::vec4 base = garment ? ToVec(garment->color) : color;
+                    const Texture* pattern = garment ? garment->texture : texture;
+                    AddShape(world * part.local, part.shape, FigurePaint(part.paint, base),
+                             isTop || isLower ? pattern : nullptr);
                 }
             }
         }

@@ -306,6 +306,38 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
         DrawLabel(sprite->label, s.min, s.max, color);
 }
 
+void UiRenderer::DrawOverlay(const std::vector<OverlayBox>& boxes, int width, int height) {
+    if (boxes.empty() || width <= 0 || height <= 0) return;
+    screen_ = vec2(static_cast<float>(width), static_cast<float>(height));
+    view_ = CanvasView::Fit(screen_);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const OverlayBox& box : boxes) {
+        const vec2 min = view_.ToWindow(box.rect.min), max = view_.ToWindow(box.rect.max);
+        if (box.color.a > 0) {
+            Shape shape;
+            shape.min = min;
+            shape.max = max;
+            shape.color = box.color;
+            shape.shape = box.radius > 0 ? 1 : 0;
+            shape.radius = box.radius * view_.scale;
+            DrawShape(shape);
+        }
+        if (box.text.empty() || box.textSize <= 0) continue;
+        const float px = box.textSize * view_.scale;
+        const int atlasPx = AtlasPixelSize(px);
+        const FontAtlas* font = atlasPx >= 4 ? text_.Atlas("", atlasPx) : nullptr;
+        if (!font) continue;
+        const TextLayout layout = LayoutText(*font, box.text, Rect{min, max},
+                                             TextAnchor::MiddleCenter, false, px / atlasPx);
+        text_.Draw(*font, layout, box.textColor, screen_);
+    }
+    glDisable(GL_BLEND);
+}
+
 void UiRenderer::DrawLabel(const std::string& label, vec2 min, vec2 max, vec4 background) {
     const vec2 size = max - min;
     // Dark on a light sprite, white on a dark one.

@@ -5,7 +5,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "app/AdOverlay.h"
 #include "app/CanvasView.h"
 #include "app/TextRenderer.h"
 #include "engine/Math.h"
@@ -37,6 +39,12 @@ public:
 
     bool Init(std::string* error);  // needs the GL context current
     void DrawCanvases(Engine& engine, int width, int height, const UiPointer& pointer);
+    // Over each shown minimap's camera picture: its frame, the markers (those off the map on
+    // its edge) and the followed object in the middle. Drawn before the canvases, so popups
+    // cover it.
+    void DrawMinimaps(Engine& engine, int width, int height);
+    // Boxes over everything else (the adverts), in reference-canvas pixels.
+    void DrawOverlay(const std::vector<OverlayBox>& boxes, int width, int height);
 
     // The colour a button's own image is drawn with: lighter under the pointer, darker while
     // pressed, dimmed and half transparent when it cannot be pressed.

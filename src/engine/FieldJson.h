@@ -28,6 +28,7 @@ using Json = nlohmann::ordered_json;
 nlohmann::json FieldToJson(const FieldInfo& field, void* fieldAddress);
 
 struct CallValue;
+struct RecordField;
 
 // A field's value read from a file before any object exists. Plain kinds are converted at once;
 // references keep the id they name until the loader resolves them within the scene being built.
@@ -50,9 +51,9 @@ struct FieldValue {
     int object = -1;     // set by the loader: index of the object in the scene being built
     int component = -1;  // and of the component on it
 
-    std::vector<FieldValue> items;                                // Array
-    std::vector<std::pair<const FieldInfo*, FieldValue>> fields;  // Record, in file order
-    std::vector<CallValue> calls;                                 // Event
+    std::vector<FieldValue> items;    // Array
+    std::vector<RecordField> fields;  // Record, in file order
+    std::vector<CallValue> calls;     // Event
 };
 
 // One scene-bound call of an event: {"target": "@id:Type" or "@id", "op": "Name", "arg": value}.
@@ -68,6 +69,15 @@ struct CallValue {
     std::vector<FieldValue> argValue;  // the argument once read (empty when the op takes none)
     std::string pointer, targetPointer, opPointer, argPointer;
     int object = -1, component = -1;  // set by the loader
+};
+
+// One field of a record value. A struct rather than a pair: a pair may not hold the type that is
+// still being defined.
+struct RecordField {
+    RecordField(const FieldInfo* field, FieldValue value)
+        : first(field), second(std::move(value)) {}
+    const FieldInfo* first;
+    FieldValue second;
 };
 
 struct ValueError {

@@ -3,6 +3,7 @@
 // character's body never picks up a prop.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -14,13 +15,20 @@ struct Material;
 
 class SkinnedMeshRenderer : public Behaviour {
 public:
+    SkinnedMeshRenderer();
+    ~SkinnedMeshRenderer() override;
+
     PrimitiveType primitive = PrimitiveType::Capsule;
     std::vector<const Material*> materials;
 
     const Material* material() const { return materials.empty() ? nullptr : materials.front(); }
-    void SetMaterial(const Material* m);  // as MeshRenderer::SetMaterial
+    void SetMaterial(const Material* m);     // as MeshRenderer::SetMaterial
+    Material* OwnMaterial(size_t slot = 0);  // as MeshRenderer::OwnMaterial
 
     static void Reflect(TypeBuilder<SkinnedMeshRenderer>& t);
+
+private:
+    std::vector<std::unique_ptr<Material>> own_;  // copies handed out by OwnMaterial
 };
 
 }  // namespace wf

@@ -1,6 +1,7 @@
 #include "levels/GameManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ads/AdLoad.h"
 #include "ads/AdManager.h"
@@ -19,6 +20,8 @@
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Text.h"
 #include "platform/GameConfig.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/minimap/MapController.h"
 #include "player/PlayerAnimationC.h"
 #include "player/PlayerInputControllerC.h"
 #include "player/PlayerMove.h"
@@ -30,6 +33,7 @@
 #include "progress/StoredKeys.h"
 #include "story/ChatBox.h"
 #include "story/CutSceneManager.h"
+#include "wardrobe/DressPurchase.h"
 #include "wardrobe/InAppPurchase.h"
 
 GameManager* GameManager::Instance = nullptr;
@@ -43,6 +47,15 @@ void SetActive(const wf::Ref<wf::GameObject>& object, bool on) {
 
 void SetAllActive(const std::vector<wf::Ref<wf::GameObject>>& objects, bool on) {
     for (const auto& o : objects) SetActive(o, on);
+}
+
+// The minimap's "show", and what it follows; nothing without a map.
+void MapShow(const wf::Ref<wf::GameObject>& map, bool on) {
+    if (MapController* controller = MapController::Of(map.get())) controller->Show(on);
+}
+
+void MapFollow(const wf::Ref<wf::GameObject>& map, wf::GameObject* object) {
+    if (MapController* controller = MapController::Of(map.get())) controller->Follow(object);
 }
 
 template <class W>
@@ -200,6 +213,8 @@ void GameManager::Reflect(wf::TypeBuilder<GameManager>& t) {
 
 void GameManager::Awake() {
     Instance = this;
+    // Made now, not from a button in the middle of a frame.
+    analytics::AnalyticsService::Of(gameObject().engine());
 }
 
 void GameManager::OnDestroy() {
@@ -232,7 +247,7 @@ void GameManager::WearChosenSkin() {
     wf::GameObject* girl = ChosenCharacter();
     if (!girl) return;
     for (auto* figure : girl->GetComponentsInChildren<wf::SkinnedMeshRenderer>(true))
-        figure->materials.assign(1, InAppPurchase::SelectedSkin[id]);
+        figure->SetMaterial(InAppPurchase::SelectedSkin[id]);
 }
 
 int GameManager::LevelToPlay() const {
@@ -257,7 +272,7 @@ void GameManager::StartLevel() {
     if (level) SetActive(level->LevelData, true);
     ItemChange_end();
     LevelPositions();
-    // minimap: its "show" set to false here once the minimap exists
+    MapShow(Map, false);
     if (level && level->UniformChange) PlayerUniform();
     wf::Time::SetTimeScale(1);
     LetsView();
@@ -400,7 +415,7 @@ void GameManager::CharacterControls() {
         if (auto* input = girl->GetComponent<PlayerInputControllerC>()) input->SetEnabled(true);
     }
     if (wf::GameObject* girl = ChosenCharacter()) girl->tag = "Player";
-    // minimap: follows the chosen character here once the minimap exists
+    MapFollow(Map, ChosenCharacter());
     SetActive(Controls, true);
     SetActive(Joystick, true);
     if (DashboardCanvas) DashboardCanvas->SetEnabled(false);
@@ -416,24 +431,25 @@ void GameManager::CarControls() {
     SetActive(Controls, false);
     SetActive(sprint, false);
     if (DashboardCanvas) DashboardCanvas->SetEnabled(true);
-    // minimap: "show" set to true and follows Car here once the minimap exists
+    MapShow(Map, true);
+    MapFollow(Map, Car.get());
 }
 
 void GameManager::PlayerCar() {
     SetActive(CarCamera, true);
     SetActive(MainCamera, false);
     if (wf::GameObject* girl = ChosenCharacter()) girl->SetActive(false);
-    // minimap: follows Car here once the minimap exists
+    MapFollow(Map, Car.get());
 }
 
 void GameManager::GuiOff() {
     SetAllActive(PlayModeGUI, false);
-    // minimap: "show" set to false here once the minimap exists
+    MapShow(Map, false);
 }
 
 void GameManager::GuiOn() {
     SetAllActive(PlayModeGUI, true);
-    // minimap: "show" set to true here once the minimap exists
+    MapShow(Map, true);
 }
 
 // ---- fades and effects ------------------------------------------------------------------------
@@ -481,7 +497,11 @@ void GameManager::CutSceneManagement() {
 }
 
 void GameManager::PlayerUniform() {
-    // dress shop: BuyDress_Player_1 and _2 (InAppPurchase::ID) on DressCanvas once it exists
+    DressPurchase* shop = DressCanvas ? DressCanvas->GetComponent<DressPurchase>() : nullptr;
+    if (!shop) return;
+    // The uniform is the dress with the character's own number in her list.
+    shop->BuyDress_Player_1(InAppPurchase::ID);
+    shop->BuyDress_Player_2(InAppPurchase::ID);
 }
 
 void GameManager::ItemChange_end() {
@@ -624,7 +644,8 @@ void GameManager::StoreProgress() {
 
 void GameManager::NextLevel() {
     ButtonClick();
-    // analytics: the level-up event, named after LevelID, is logged here once analytics exists
+    analytics::AnalyticsService::Of(gameObject().engine())
+        .LogEvent(std::string(analytics::kEventLevelUp) + std::to_string(LevelID));
     StoreProgress();
     // Past the last level there is nothing to load: "MainScene" must never see Level 32.
     gameObject().engine().LoadScene(LevelID >= kLevelCount - 1 ? "SplashScreen" : "Loading");

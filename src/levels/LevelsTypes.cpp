@@ -4,7 +4,9 @@
 #include "levels/Checkpoint.h"
 #include "levels/GameManager.h"
 #include "levels/LevelFinisher.h"
+#include "levels/OnBording.h"
 #include "levels/Success.h"
+#include "levels/Tutorial.h"
 #include "levels/WinStatement.h"
 
 void RegisterLevelsTypes() {
@@ -13,4 +15,6 @@ void RegisterLevelsTypes() {
     wf::Register<Success>("Success");
     wf::Register<Checkpoint>("Checkpoint");
     wf::Register<WinStatement>("WinStatement");
+    wf::Register<Tutorial>("Tutorial");
+    wf::Register<OnBording>("OnBording");
 }

@@ -2,11 +2,14 @@
 
 #include "engine/TypeRegistry.h"
 #include "player/CameraMovement.h"
+#include "player/CarPlayer.h"
 #include "player/CharacterControls.h"
 #include "player/FollowPoints.h"
 #include "player/LerpMe.h"
 #include "player/LookMe.h"
 #include "player/MoveMouse.h"
+#include "player/MoveSurface.h"
+#include "player/OutOfCar.h"
 #include "player/Player.h"
 #include "player/PlayerAnimationC.h"
 #include "player/PlayerControl.h"
@@ -15,6 +18,7 @@
 #include "player/PlayerRotate.h"
 #include "player/RPGCamera.h"
 #include "player/RaceCamera.h"
+#include "player/TakePosition.h"
 #include "player/TargetMove.h"
 
 void RegisterPlayerTypes() {
@@ -33,4 +37,8 @@ void RegisterPlayerTypes() {
     wf::Register<FollowPoints>("FollowPoints");
     wf::Register<MoveMouse>("MoveMouse");
     wf::Register<RaceCamera>("RaceCamera");
+    wf::Register<CarPlayer>("CarPlayer");
+    wf::Register<OutOfCar>("OutOfCar");
+    wf::Register<TakePosition>("TakePosition");
+    wf::Register<MoveSurface>("MoveSurface");
 }

@@ -49,10 +49,6 @@ TEST(App, VersionHelpAndBadCommandLines) {
     EXPECT_EQ(r.out, "");
     EXPECT_THAT(r.err, HasSubstr("--window '12'"));
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-
-    r = RunGame({"--autoplay"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_THAT(r.err, HasSubstr("autoplay is not available yet"));
 }
 
 TEST(App, HeadlessRunPlaysTheSplashScreenAndKeepsItsDataInTheDataDir) {

@@ -234,6 +234,21 @@ TEST_F(DriveTest, ActiveAndFind) {
     EXPECT_EQ(Ok(R"({"cmd":"find","type":"Slider"})")["paths"], json::array());
 }
 
+TEST_F(DriveTest, TransformTellsWhereAnObjectIsInTheWorld) {
+    Obj("Probe")->transform().SetPosition(vec3(1, 2, 3));
+    Obj("Probe")->transform().SetEulerAngles(vec3(0, 90, 0));
+    Obj("UI")->transform().SetPosition(vec3(10, 0, 0));
+    const json a = Ok(R"({"cmd":"transform","path":"Probe"})");
+    EXPECT_EQ(a["position"], json::array({1, 2, 3}));
+    EXPECT_NEAR(a["rotation"][1].get<double>(), 90, 1e-3);
+    EXPECT_NEAR(a["forward"][0].get<double>(), 1, 1e-5);  // facing east
+    EXPECT_NEAR(a["forward"][2].get<double>(), 0, 1e-5);
+    // In the world, not relative to the parent.
+    EXPECT_NEAR(Ok(R"({"cmd":"transform","path":"UI/Play"})")["position"][0].get<double>(), 10,
+                1e-5);
+    EXPECT_THAT(Refused(R"({"cmd":"transform","path":"Nope"})"), HasSubstr("no object 'Nope'"));
+}
+
 TEST_F(DriveTest, CallConvertsTheArgumentToTheOperationsKind) {
     const std::pair<std::string, std::pair<std::string, json>> cases[] = {
         {R"("op":"Add","arg":5)", {"count", 5}},

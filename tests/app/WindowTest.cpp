@@ -27,7 +27,9 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr const char* kTestAssets = R"({ "materials": {
-    "wt_red":  { "color": [1, 0, 0] } } })";
+    "wt_red":  { "color": [1, 0, 0] },
+    "wt_green": { "color": [0, 1, 0] },
+    "wt_blue": { "color": [0, 0, 1] } } })";
 
 class Window : public WindowTest {
 protected:
@@ -221,6 +223,32 @@ TEST_F(Window, ACharacterIsAFigurePosedByItsAnimator) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) changed += idle.At(x, y).r != walking.At(x, y).r;
     EXPECT_GT(changed, 100) << "the legs and arms swing";
+}
+
+// Clothes worn over the figure's own look: slot 1 the top, slot 2 the lower garment.
+TEST_F(Window, AFigureWearsItsClothesSlotsOverItsOwnLook) {
+    LoadInline("Girl", R"({ "scene": "Girl", "objects": [
+        { "name": "Cam", "position": [0, 0.8, -2.4],
+          "components": [ { "type": "Camera", "clearColor": [0, 0, 0, 1] } ] },
+        { "name": "Girl", "rotation": [0, 180, 0], "components": [
+          { "type": "SkinnedMeshRenderer", "materials": ["wt_red", "wt_green", "wt_blue"] } ] } ] })");
+    if (!Open()) return;
+    Ticks(1);
+    const Pixels px = front->Capture();
+    int red = 0, greenTop = 0, greenLow = 0, blueTop = 0, blueLow = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Pixels::Rgba p = px.At(x, y);
+            const bool top = y < kHeight / 2;
+            if (p.r > 60 && p.g < 20 && p.b < 20) ++red;
+            if (p.g > 60 && p.r < 20 && p.b < 20) ++(top ? greenTop : greenLow);
+            if (p.b > 60 && p.r < 20 && p.g < 20) ++(top ? blueTop : blueLow);
+        }
+    EXPECT_EQ(red, 0) << "her own look is covered";
+    EXPECT_GT(greenTop, 200);
+    EXPECT_GT(blueLow, 100);
+    EXPECT_GT(greenTop, 4 * greenLow);
+    EXPECT_GT(blueLow, 4 * blueTop);
 }
 
 TEST_F(Window, APressAndReleaseOverAButtonClicksItThroughTheLoop) {

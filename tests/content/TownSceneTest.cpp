@@ -1,4 +1,4 @@
-// The town and the 32 level roots, in MainScene.
+// The town and the 32 levels, loaded as MainScene includes them (levels refer to its objects).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ std::string LevelName(int n) {
 
 class TownSceneTest : public wf::test::EngineTest {
 protected:
-    // The whole level scene: level files refer to the scene's controller and dialogue box.
+    // The whole level scene: level content refers to its shared objects (cameras, canvases).
     void SetUp() override {
         ASSERT_TRUE(engine.LoadSceneNow("MainScene")) << engine.lastLoadError();
     }

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -468,6 +469,88 @@ TEST_F(SettingsStoreTest, ValueWhoseWriteReturnedSurvivesSigkill) {
     }
     EXPECT_TRUE(FilesStartingWith("settings.db.corrupt-").empty());
     EXPECT_GT(stored, 0);
+}
+
+// A delete-all killed half way leaves all the keys or none: it is one transaction.
+TEST_F(SettingsStoreTest, DeleteAllKilledHalfWayLeavesAllOrNothing) {
+    constexpr int kKeys = 40;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    int seenDeleting = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            SettingsStore store(path_);
+            for (int pass = 1;; ++pass) {
+                for (int k = 0; k < kKeys; ++k) store.SetInt("key" + std::to_string(k), pass);
+                // 'F': every key written; 'D': deleting now; 'E': deleted.
+                for (const char mark : {'F', 'D'})
+                    if (write(fds[1], &mark, 1) != 1) _exit(1);
+                store.DeleteAll();
+                if (const char mark = 'E'; write(fds[1], &mark, 1) != 1) _exit(1);
+            }
+        }
+        close(fds[1]);
+        const int delayMs = 5 + static_cast<int>(rng() % 60);
+        std::string received;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+        while (std::chrono::steady_clock::now() < deadline) Drain(fds[0], received, 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        char buffer[4096];
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+            received.append(buffer, static_cast<size_t>(n));
+        close(fds[0]);
+
+        SettingsStore store(path_);
+        ASSERT_TRUE(log_.lines().empty()) << log_.lines().front().text;
+        const size_t keys = store.All().size();
+        const char last = received.empty() ? 'E' : received.back();
+        if (last == 'D') {
+            ++seenDeleting;
+            EXPECT_TRUE(keys == 0 || keys == static_cast<size_t>(kKeys)) << keys << " keys";
+        } else if (last == 'F') {
+            EXPECT_EQ(keys, static_cast<size_t>(kKeys));
+        }
+        // Every key left holds the same pass: no key outlived a delete-all its neighbours did not.
+        std::set<int> passes;
+        for (const auto& [key, value] : store.All()) passes.insert(value);
+        EXPECT_LE(passes.size(), 1u);
+        store.DeleteAll();
+    }
+    EXPECT_TRUE(FilesStartingWith("settings.db.corrupt-").empty());
+    RecordProperty("killsDuringDeleteAll", seenDeleting);
+}
+
+// Two games at once on one store: both save, and a write that finds the file locked past the
+// wait says so once, keeps the value and saves it with the next write that gets through.
+TEST_F(SettingsStoreTest, TwoGamesAtOnceAndALockedFile) {
+    SettingsStore first(path_);
+    SettingsStore second(path_);
+    first.SetInt("a", 1);
+    second.SetInt("b", 2);
+    EXPECT_EQ(SettingsStore(path_).All(), (Values{{"a", 1}, {"b", 2}}));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    first.SetInt("c", 3);
+    EXPECT_EQ(first.GetInt("c"), 3);
+    EXPECT_EQ(Errors(log_).size(), 1u);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    first.SetInt("d", 4);
+    EXPECT_EQ(SettingsStore(path_).All(), (Values{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}));
+    EXPECT_EQ(Errors(log_).size(), 1u);
+    EXPECT_TRUE(FilesStartingWith("settings.db.corrupt-").empty()) << "nothing is moved aside";
 }
 
 }  // namespace

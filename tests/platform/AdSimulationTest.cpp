@@ -231,5 +231,54 @@ TEST_F(AdSimulationTest, VideoNetworkRefusesToLoadBeforeItHasStarted) {
     EXPECT_FALSE(sim.video().IsLoaded("vid"));
 }
 
+// A person at the window: the advert stays up until closed, and a rewarded one pays only when
+// it is closed after its full watch time.
+TEST_F(AdSimulationTest, APersonClosesTheAdvertAndIsPaidOnlyAfterTheWholeVideo) {
+    sim.settings().player = PlayerBehaviour::Person;
+    for (const double closeAfter : {3.0, 5.5}) {
+        SCOPED_TRACE(closeAfter);
+        events.clear();
+        auto ad = Loaded(AdFormat::Rewarded, "unit");
+        ASSERT_NE(ad, nullptr);
+        Watch(ad);
+        Run(closeAfter);
+        ASSERT_TRUE(sim.FullScreen().has_value()) << "still up: nobody closed it";
+        EXPECT_TRUE(sim.FullScreen()->byPerson);
+        EXPECT_NEAR(sim.FullScreen()->shownSeconds, closeAfter, 0.05);
+        EXPECT_TRUE(events.empty());
+        EXPECT_TRUE(sim.CloseFullScreen());
+        Step();
+        EXPECT_FALSE(sim.FullScreen().has_value());
+        if (closeAfter < 5)
+            EXPECT_THAT(events, ElementsAre("closed"));
+        else
+            EXPECT_THAT(events, ElementsAre("reward", "closed"));
+    }
+    EXPECT_FALSE(sim.CloseFullScreen()) << "nothing left to close";
+}
+
+TEST_F(AdSimulationTest, TheScreenShowsTheAutomaticAdvertAndTheBannersOnIt) {
+    auto ad = Loaded(AdFormat::Interstitial, "inter");
+    Watch(ad);
+    Step();
+    ASSERT_TRUE(sim.FullScreen().has_value());
+    EXPECT_EQ(sim.FullScreen()->unit, "inter");
+    EXPECT_FALSE(sim.FullScreen()->byPerson);
+    EXPECT_FALSE(sim.CloseFullScreen()) << "the simulated player closes it, nobody else";
+    Run(5.1);
+    EXPECT_FALSE(sim.FullScreen().has_value());
+
+    auto banner = sim.network().CreateBannerView("small", adnet::AdSize::Banner(),
+                                                 adnet::AdPosition::TopRight);
+    EXPECT_TRUE(sim.Banners().empty()) << "not loaded yet";
+    banner->LoadAd();
+    Run(0.6);
+    ASSERT_EQ(sim.Banners().size(), 1u);
+    EXPECT_EQ(sim.Banners()[0].size, adnet::AdSize::Banner());
+    banner->Hide();
+    EXPECT_TRUE(sim.Banners().empty());
+    banner.reset();
+}
+
 }  // namespace
 }  // namespace wf::test

@@ -24,7 +24,10 @@ void AdNetwork::RunOnMainThread(std::function<void()> action) {
 
 std::shared_ptr<BannerView> AdNetwork::CreateBannerView(std::string unitId, AdSize size,
                                                         AdPosition position) {
-    return std::make_shared<BannerView>(core_, std::move(unitId), size, position);
+    auto view = std::make_shared<BannerView>(core_, std::move(unitId), size, position);
+    std::erase_if(core_->banners, [](const std::weak_ptr<BannerView>& b) { return b.expired(); });
+    core_->banners.push_back(view);
+    return view;
 }
 
 void AdNetwork::Load(AdFormat format, std::string unitId, LoadCallback callback) {

@@ -1,6 +1,7 @@
 #include "platform/adnet/AdSimulation.h"
 
 #include "platform/adnet/AdNetwork.h"
+#include "platform/adnet/BannerView.h"
 #include "platform/adnet/SimCore.h"
 #include "platform/adnet/VideoNetwork.h"
 
@@ -31,6 +32,24 @@ AdNetwork& AdSimulation::network() {
 
 VideoNetwork& AdSimulation::video() {
     return *video_;
+}
+
+std::optional<AdSimulation::FullScreenView> AdSimulation::FullScreen() const {
+    if (!core_->screen) return std::nullopt;
+    const detail::Screen& s = *core_->screen;
+    return FullScreenView{s.format, s.unit, core_->Now() - s.since, s.watchSeconds, s.byPerson};
+}
+
+bool AdSimulation::CloseFullScreen() {
+    return core_->CloseByPerson();
+}
+
+std::vector<AdSimulation::BannerOnScreen> AdSimulation::Banners() const {
+    std::vector<BannerOnScreen> out;
+    for (const std::weak_ptr<BannerView>& weak : core_->banners)
+        if (auto banner = weak.lock(); banner && banner->onScreen())
+            out.push_back({banner->unitId(), banner->size(), banner->position()});
+    return out;
 }
 
 const std::vector<std::string>& AdSimulation::log() const {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,24 @@ public:
     SimSettings& settings();
     AdNetwork& network();   // the first network
     VideoNetwork& video();  // the second network
+
+    // What the screen shows, for the window to draw.
+    struct FullScreenView {
+        AdFormat format;
+        std::string unit;
+        double shownSeconds;  // unscaled seconds since it came up
+        double watchSeconds;  // until it counts as watched to the end
+        bool byPerson;        // stays until CloseFullScreen
+    };
+    std::optional<FullScreenView> FullScreen() const;
+    // The person's close button: a rewarded advert pays only if closed after its watch time.
+    bool CloseFullScreen();
+    struct BannerOnScreen {
+        std::string unit;
+        AdSize size;
+        AdPosition position;
+    };
+    std::vector<BannerOnScreen> Banners() const;
 
     const std::vector<std::string>& log() const;
     // The "show ..." lines of the log, without "show ": what the game asked to put on screen.

@@ -25,7 +25,15 @@ bool EarnsReward(AdFormat format) {
 }
 
 const char* PlayerBehaviourName(PlayerBehaviour behaviour) {
-    return behaviour == PlayerBehaviour::Watch ? "watch" : "close-early";
+    switch (behaviour) {
+        case PlayerBehaviour::Watch:
+            return "watch";
+        case PlayerBehaviour::CloseEarly:
+            return "close-early";
+        case PlayerBehaviour::Person:
+            return "person";
+    }
+    return "watch";
 }
 
 bool ParsePlayerBehaviour(std::string_view name, PlayerBehaviour* out) {

@@ -35,10 +35,13 @@ enum class AppState : int { Foreground, Background };
 
 // What the simulated player does with a full-screen advert.
 enum class PlayerBehaviour : int {
-    Watch,      // plays it to the end: a rewarded format earns its reward, then it closes
-    CloseEarly  // closes it before the end: no reward
+    Watch,       // plays it to the end: a rewarded format earns its reward, then it closes
+    CloseEarly,  // closes it before the end: no reward
+    Person       // a person in the window: it stays up until closed, and pays only if closed
+                 // after the full watch time
 };
-const char* PlayerBehaviourName(PlayerBehaviour behaviour);  // "watch", "close-early"
+const char* PlayerBehaviourName(PlayerBehaviour behaviour);  // "watch", "close-early", "person"
+// Only "watch" and "close-early": a person is only ever the window's.
 bool ParsePlayerBehaviour(std::string_view name, PlayerBehaviour* out);
 
 // How the simulation answers. Times are unscaled seconds: adverts do not pause with the game.

@@ -31,23 +31,18 @@ void FullScreenAd::Show(std::function<void(const Reward&)> onUserEarnedReward) {
         return;
     }
     shown_ = showing_ = true;
-    core->fullScreenShowing = true;
     core->Post(0, [self] {
         if (!self->destroyed_ && self->OnAdFullScreenContentOpened)
             self->OnAdFullScreenContentOpened();
     });
-    const bool watched = core->settings.player == PlayerBehaviour::Watch;
-    const double seconds = core->ShowSeconds();
-    if (watched && EarnsReward(format_)) {
-        core->Post(seconds, [self, reward = std::move(onUserEarnedReward)] {
-            if (!self->destroyed_ && reward) reward(Reward{});
-        });
-    }
-    core->Post(seconds, [self] {
-        if (self->destroyed_) return;
-        self->EndShowing();
-        if (self->OnAdFullScreenContentClosed) self->OnAdFullScreenContentClosed();
-    });
+    core->BeginShowing(format_, unitId_, this,
+                       [self, reward = std::move(onUserEarnedReward)](bool watched) {
+                           if (self->destroyed_) return;
+                           if (watched && EarnsReward(self->format_) && reward) reward(Reward{});
+                           self->showing_ = false;
+                           if (self->OnAdFullScreenContentClosed)
+                               self->OnAdFullScreenContentClosed();
+                       });
 }
 
 void FullScreenAd::Destroy() {
@@ -61,7 +56,7 @@ void FullScreenAd::Destroy() {
 void FullScreenAd::EndShowing() {
     if (!showing_) return;
     showing_ = false;
-    if (auto core = core_.lock()) core->fullScreenShowing = false;
+    if (auto core = core_.lock()) core->DropShowing(this);
 }
 
 }  // namespace adnet

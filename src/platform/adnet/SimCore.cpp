@@ -33,8 +33,41 @@ bool Core::Online() const {
 }
 
 double Core::ShowSeconds() const {
-    return settings.player == PlayerBehaviour::Watch ? settings.watchSeconds
-                                                     : settings.closeEarlySeconds;
+    return settings.player == PlayerBehaviour::CloseEarly ? settings.closeEarlySeconds
+                                                          : settings.watchSeconds;
+}
+
+void Core::BeginShowing(AdFormat format, std::string unit, const void* owner,
+                        std::function<void(bool watched)> end) {
+    fullScreenShowing = true;
+    const uint64_t id = ++nextScreen_;
+    const bool person = settings.player == PlayerBehaviour::Person;
+    screen = Screen{format, std::move(unit), Now(), settings.watchSeconds,
+                    person, owner,           id,    std::move(end)};
+    if (person) return;
+    const bool watched = settings.player == PlayerBehaviour::Watch;
+    Post(ShowSeconds(), [this, id, watched] { FinishShowing(id, watched); });
+}
+
+bool Core::CloseByPerson() {
+    if (!screen || !screen->byPerson) return false;
+    const uint64_t id = screen->id;
+    const bool watched = Now() - screen->since + 1e-9 >= screen->watchSeconds;
+    Post(0, [this, id, watched] { FinishShowing(id, watched); });
+    return true;
+}
+
+void Core::DropShowing(const void* owner) {
+    if (screen && screen->owner == owner) screen.reset();
+    fullScreenShowing = false;
+}
+
+void Core::FinishShowing(uint64_t id, bool watched) {
+    if (!screen || screen->id != id) return;
+    std::function<void(bool)> end = std::move(screen->end);
+    screen.reset();
+    fullScreenShowing = false;
+    if (end) end(watched);
 }
 
 void Core::Post(double delay, std::function<void()> event) {

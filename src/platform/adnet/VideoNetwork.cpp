@@ -55,16 +55,13 @@ void VideoNetwork::Show(std::string placement, VideoListener listener) {
         return;
     }
     loaded_.erase(placement);
-    core_->fullScreenShowing = true;
-    const bool completed = core_->settings.player == PlayerBehaviour::Watch;
     core_->Post(0, [p = placement, l = listener] {
         if (l.onShowStart) l.onShowStart(p);
     });
-    core_->Post(core_->ShowSeconds(),
-                [this, p = std::move(placement), l = std::move(listener), completed] {
-                    core_->fullScreenShowing = false;
-                    if (l.onShowComplete) l.onShowComplete(p, completed);
-                });
+    core_->BeginShowing(AdFormat::Video, placement, this,
+                        [p = placement, l = std::move(listener)](bool watched) {
+                            if (l.onShowComplete) l.onShowComplete(p, watched);
+                        });
 }
 
 }  // namespace adnet

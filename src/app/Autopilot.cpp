@@ -1,0 +1,404 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "app/DrivePilot.h"
+#include "engine/Button.h"
+#include "engine/Collider.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Event.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/SettingsStore.h"
+#include "engine/Text.h"
+#include "levels/GameManager.h"
+#include "player/PlayerMove.h"
+#include "progress/ScoreManager.h"
+#include "progress/StoredKeys.h"
+
+namespace wf {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// A person reads a popup before pressing on; this also lets the panels' animations settle.
+constexpr double kReadSeconds = 0.8;
+// After reaching a task, what it starts (a talk, a cutscene) gets time to begin.
+constexpr double kTaskSettle = 1.5;
+// Buttons are looked for every few frames: a person does not press faster, and the search
+// over every canvas is the pilot's main cost.
+constexpr long kLookFrames = 4;
+
+// Buttons a person playing through would leave alone: they pause, leave, skip or pay.
+bool Avoided(const std::vector<std::string>& ops) {
+    static const char* const kAvoid[] = {"GameManager.PauseMenu",
+                                         "GameManager.Setting_Open",
+                                         "GameManager.LevelInfo",
+                                         "GameManager.Home",
+                                         "GameManager.HomeSuccess",
+                                         "GameManager.Restart",
+                                         "GameManager.SkipLevel",
+                                         "GameManager.DoubleCoins",
+                                         "GameManager.rateUs",
+                                         "GameManager.MoreGames",
+                                         "GameManager.NextLevel",
+                                         "Cutscene.Stop",
+                                         "SkipCutScene.",
+                                         "Setting_managment.",
+                                         "MusicOn.",
+                                         "AdManager.",
+                                         "WatchVideo.",
+                                         "Share.",
+                                         "SuccessBanner.",
+                                         "GameManager.Close_Setting"};
+    for (const std::string& op : ops)
+        for (const char* avoid : kAvoid)
+            if (op.rfind(avoid, 0) == 0) return true;
+    return false;
+}
+
+std::string Ops(const Button& b) {
+    std::string all;
+    for (const std::string& op : b.onClick.BoundOperations()) all += (all.empty() ? "" : ",") + op;
+    return all;
+}
+
+std::string PathOf(const GameObject& o) {
+    return o.parent() ? PathOf(*o.parent()) + "/" + o.name : o.name;
+}
+
+}  // namespace
+
+// ---- context ----------------------------------------------------------------------------------
+
+GameObject* PilotContext::Girl() const {
+    GameManager* gm = GameManager::Instance;
+    return gm ? gm->ChosenCharacter() : nullptr;
+}
+
+vec3 PilotContext::Centre(const Collider& c) {
+    return c.transform().TransformPoint(c.center + c.shape().offset);
+}
+
+std::vector<Collider*> PilotContext::Tasks() const {
+    std::vector<Collider*> out;
+    GameManager* gm = GameManager::Instance;
+    const GameManager::Levels* level = gm ? gm->CurrentLevel() : nullptr;
+    GameObject* root = level ? level->LevelData.get() : nullptr;
+    if (!root || !root->activeInHierarchy()) return out;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        for (Collider* c : o->GetComponents<Collider>())
+            if (c->enabled() && c->isTrigger) out.push_back(c);
+        for (GameObject* child : o->children()) stack.push_back(child);
+    }
+    if (GameObject* girl = Girl()) {
+        const vec3 at = girl->transform().position();
+        std::stable_sort(out.begin(), out.end(), [&](Collider* a, Collider* b) {
+            return glm::distance(Centre(*a), at) < glm::distance(Centre(*b), at);
+        });
+    }
+    return out;
+}
+
+const std::vector<Button*>& PilotContext::Offered() const {
+    if (!offered_) {
+        offered_.emplace();
+        for (Button* b : EventSystem::ClickableButtons(engine))
+            if (EventSystem::CanClick(*b)) offered_->push_back(b);
+    }
+    return *offered_;
+}
+
+bool PilotContext::Bound(const Button& button, const std::string& op) {
+    for (const std::string& bound : button.onClick.BoundOperations())
+        if (bound == op) return true;
+    return false;
+}
+
+bool PilotContext::Click(Button& button) {
+    offered_.reset();  // a click changes what is offered
+    return EventSystem::ClickButton(button);
+}
+
+void PilotContext::Stick(float horizontal, float vertical) {
+    engine.input().SetAxis("Horizontal", horizontal);
+    engine.input().SetAxis("Vertical", vertical);
+}
+
+void PilotContext::Hold(const char* button, bool held) {
+    engine.input().SetButton(button, held);
+}
+
+double PilotContext::levelTime() const {
+    return pilot.levelTime();
+}
+
+// ---- pilot ------------------------------------------------------------------------------------
+
+Autopilot::Autopilot(Engine& engine, std::ostream& out, AutoplayConfig config)
+    : engine_(engine), out_(out), config_(config) {}
+
+Autopilot::~Autopilot() = default;
+
+void Autopilot::AddStrategy(std::unique_ptr<LevelStrategy> strategy) {
+    strategies_.push_back(std::move(strategy));
+}
+
+void Autopilot::PrepareProfile() {
+    if (!config_.onlyLevel) return;
+    // The story seen and the levels before this one won, as a player who got here has.
+    SettingsStore& store = engine_.settings();
+    store.SetInt(Keys::Introduction, 1);
+    store.SetInt(Keys::SavedLevel, *config_.onlyLevel);
+}
+
+double Autopilot::levelTime() const {
+    return engine_.time().unscaledTime - levelStart_;
+}
+
+int Autopilot::exitStatus() const {
+    const size_t wanted = config_.onlyLevel ? 1 : static_cast<size_t>(GameManager::kLevelCount);
+    const bool allWon =
+        reports_.size() >= wanted &&
+        std::all_of(reports_.begin(), reports_.end(), [](auto& r) { return r.result == "won"; });
+    return allWon ? 0 : 1;
+}
+
+bool Autopilot::Cooling(double cooldown) const {
+    return engine_.time().unscaledTime - lastClick_ < cooldown;
+}
+
+bool Autopilot::ClickOp(PilotContext& ctx, const std::string& op, double cooldown) {
+    if (!Looking() || Cooling(cooldown)) return false;
+    for (Button* b : std::vector<Button*>(ctx.Offered())) {
+        if (!PilotContext::Bound(*b, op)) continue;
+        if (ctx.Click(*b)) {
+            lastClick_ = engine_.time().unscaledTime;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autopilot::Report(const std::string& result) {
+    LevelReport r;
+    r.level = level_;
+    r.title = level_ >= 0 && level_ < static_cast<int>(titles_.size()) ? titles_[level_] : "";
+    r.result = result;
+    r.seconds = levelTime();
+    r.coins = ScoreManager::TotalCoins;
+    reports_.push_back(r);
+    out_ << fmt::format("level {:2}  {:<18} {:<8} {:7.1f} s  coins {}", level_ + 1, r.title,
+                        r.result, r.seconds, r.coins)
+         << std::endl;
+    if (result != "won") anyLost_ = true;
+}
+
+bool Autopilot::StoryRunning(PilotContext&) const {
+    return engine_.settings().GetInt(Keys::Introduction) == 0;
+}
+
+bool Autopilot::Looking() const {
+    return frame_ % kLookFrames == 0;
+}
+
+void Autopilot::BeforeFrame() {
+    if (finished_) return;
+    ++frame_;
+    PilotContext ctx(engine_, *this);
+    const std::string scene = engine_.activeSceneName();
+    if (scene != lastScene_) {
+        lastScene_ = scene;
+        sceneStart_ = engine_.time().unscaledTime;
+        levelFresh_ = scene == "MainScene";
+        ctx.Stick(0, 0);
+        walk_.reset();
+        walkTarget_ = nullptr;
+    }
+    if (scene == "MainScene" && !StoryRunning(ctx)) {
+        PlayLevel(ctx);
+    } else {
+        Menus(ctx, scene);
+    }
+}
+
+void Autopilot::Menus(PilotContext& ctx, const std::string& scene) {
+    if (scene == "MainMenu") {
+        if (ClickOp(ctx, "DailyReward.CollectReward") || ClickOp(ctx, "DailyReward.okayButton"))
+            return;
+        // The daily gift comes a second after the menu: give it the chance first.
+        if (engine_.time().unscaledTime - sceneStart_ > 2) ClickOp(ctx, "MainMenu.PlayLevel", 3);
+    } else if (scene == "InAppurchase") {
+        ClickOp(ctx, "InAppPurchase.Play_fun", 3);
+    } else if (scene == "LevelSelector") {
+        if (titles_.empty()) {
+            titles_.assign(GameManager::kLevelCount, "");
+            engine_.Walk([&](GameObject& o) {
+                if (!o.GetComponent<Button>() || o.name.size() != 7 || o.name.rfind("Level", 0))
+                    return true;
+                const int n = std::atoi(o.name.c_str() + 5);
+                for (GameObject* child : o.children())
+                    if (const Text* t = child->GetComponent<Text>(); t && child->name == "Title")
+                        if (n >= 0 && n < GameManager::kLevelCount) titles_[n] = t->text;
+                return true;
+            });
+        }
+        const int next = config_.onlyLevel ? *config_.onlyLevel : std::max(level_ + 1, 0);
+        if (Cooling(3)) return;
+        for (Button* b : std::vector<Button*>(ctx.Offered())) {
+            if (!PilotContext::Bound(*b, "CLManager.LevelSelect")) continue;
+            if (b->gameObject().name != fmt::format("Level{:02}", next)) continue;
+            if (ctx.Click(*b)) lastClick_ = engine_.time().unscaledTime;
+            return;
+        }
+    }
+}
+
+void Autopilot::PlayLevel(PilotContext& ctx) {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    if (levelFresh_) {
+        // The scene has just come up with a level: a new one, or the same one again.
+        levelFresh_ = false;
+        if (gm->LevelID != level_ || !restarting_) attempt_ = 0;
+        restarting_ = false;
+        level_ = gm->LevelID;
+        levelStart_ = engine_.time().unscaledTime;
+        decided_ = false;
+        visited_.clear();
+        walk_.reset();
+        walkTarget_ = nullptr;
+        task_.clear();
+    }
+
+    const bool won = (gm->Win && gm->Win->activeInHierarchy()) ||
+                     (gm->WinEnd && gm->WinEnd->activeInHierarchy());
+    const bool lost = gm->Loose && gm->Loose->activeInHierarchy();
+    if (won || lost) {
+        ctx.Stick(0, 0);
+        if (!decided_) {
+            decided_ = true;
+            lastClick_ = engine_.time().unscaledTime;  // read the popup first
+            if (won || attempt_ + 1 >= config_.attempts) Report(won ? "won" : "lost");
+        }
+        if (Cooling(kReadSeconds)) return;
+        const bool last = level_ >= GameManager::kLevelCount - 1;
+        if (won && (config_.onlyLevel || last)) {
+            finished_ = true;
+        } else if (won) {
+            ClickOp(ctx, "GameManager.NextLevel", 2);
+        } else if (attempt_ + 1 < config_.attempts) {
+            if (ClickOp(ctx, "GameManager.Restart", 2)) {
+                ++attempt_;
+                restarting_ = true;
+            }
+        } else {
+            finished_ = true;
+        }
+        return;
+    }
+
+    if (levelTime() > config_.levelTimeout) {
+        Report("stuck" + (task_.empty() ? std::string() : ": " + task_));
+        finished_ = true;
+        return;
+    }
+
+    // The instructions and a tutorial's OK hand over control.
+    if (ClickOp(ctx, "GameManager.StartOk", kReadSeconds) || ClickOp(ctx, "Tutorial.chaloOk"))
+        return;
+    for (auto& strategy : strategies_)
+        if (strategy->Act(ctx)) return;
+
+    // Whatever else the level offers (a talk's next line, a task's button), one at a time.
+    if (Looking() && !Cooling(kReadSeconds)) {
+        for (Button* b : std::vector<Button*>(ctx.Offered())) {
+            if (Avoided(b->onClick.BoundOperations())) continue;
+            if (ctx.Click(*b)) {
+                lastClick_ = engine_.time().unscaledTime;
+                task_ = "button " + b->gameObject().name + " (" + Ops(*b) + ")";
+                return;
+            }
+        }
+    }
+    Walk(ctx);
+}
+
+void Autopilot::Walk(PilotContext& ctx) {
+    GameObject* girl = ctx.Girl();
+    const PlayerMove* move = girl ? girl->GetComponent<PlayerMove>() : nullptr;
+    if (!girl || !move || !move->enabled() || engine_.time().timeScale == 0) {
+        ctx.Stick(0, 0);
+        if (!walk_) task_ = "waiting for control of the girl";
+        return;
+    }
+    if (engine_.time().unscaledTime < pauseUntil_) {
+        ctx.Stick(0, 0);
+        return;
+    }
+    if (!walkTarget_ || !walkTarget_->activeInHierarchy()) {
+        walk_.reset();
+        walkTarget_ = nullptr;
+        for (Collider* c : ctx.Tasks()) {
+            GameObject* o = &c->gameObject();
+            if (std::find(visited_.begin(), visited_.end(), Ref<GameObject>(o)) != visited_.end())
+                continue;
+            walkTarget_ = o;
+            walk_.emplace(PilotContext::Centre(*c), 0.4f);
+            task_ = "walking to " + PathOf(*o);
+            break;
+        }
+    }
+    if (!walk_) {
+        ctx.Stick(0, 0);
+        task_ = "nothing to walk to";
+        return;
+    }
+    const StickPilot::Steer steer = walk_->Next(engine_, *girl);
+    ctx.Stick(steer.horizontal, steer.vertical);
+    if (steer.arrived) {
+        ctx.Stick(0, 0);
+        visited_.push_back(walkTarget_);
+        walkTarget_ = nullptr;
+        walk_.reset();
+        pauseUntil_ = engine_.time().unscaledTime + kTaskSettle;
+    }
+}
+
+int Autopilot::RunHeadless(double maxSeconds) {
+    PrepareProfile();
+    const long frames = static_cast<long>(maxSeconds / kFrame);
+    for (long f = 0; f < frames && !finished_; ++f) {
+        BeforeFrame();
+        engine_.Frame(kFrame);
+        if (engine_.device().quitRequested()) break;
+    }
+    return Finish();
+}
+
+int Autopilot::Finish() {
+    if (!finished_) Report("stuck: out of time" + (task_.empty() ? "" : " (" + task_ + ")"));
+    finished_ = true;
+    int won = 0;
+    for (const LevelReport& r : reports_) won += r.result == "won";
+    out_ << fmt::format("autoplay: {} of {} levels won, coins {}", won,
+                        config_.onlyLevel ? 1 : GameManager::kLevelCount, ScoreManager::TotalCoins)
+         << std::endl;
+    return exitStatus();
+}
+
+void AddGameStrategies(Autopilot& pilot) {
+    pilot.AddStrategy(std::make_unique<DrivePilot>());
+}
+
+}  // namespace wf
