@@ -64,10 +64,10 @@ TEST_F(SeatsScene, TheEnterCarButtonShowsBesideTheFamilyCar) {
     Obj("Seats/CarSeat")->SetActive(true);
     girl->transform().SetPosition(Obj("Seats/CarSeat")->transform().position());
     Run(0.2);
-    EXPECT_TRUE(Obj("GameCanvas/CarInButton")->activeSelf());
+    EXPECT_TRUE(Obj("CarCanvas/CarInButton")->activeSelf());
     girl->transform().SetPosition({-36, 0.1f, -14.5f});
     Run(0.2);
-    EXPECT_FALSE(Obj("GameCanvas/CarInButton")->activeSelf());
+    EXPECT_FALSE(Obj("CarCanvas/CarInButton")->activeSelf());
 }
 
 }  // namespace
