@@ -105,10 +105,12 @@ void main() {
     vec2 size = uRect.zw - uRect.xy;
     vec2 halfSize = size * 0.5;
     vec2 p = (vUv - 0.5) * size;
+    // A mirrored image fills from its mirrored edge: an upper eyelid flipped in y closes downwards.
+    vec2 fillUv = vec2(uFlip.x < 0.0 ? 1.0 - vUv.x : vUv.x, uFlip.y < 0.0 ? 1.0 - vUv.y : vUv.y);
 #if FILL == 0
-    if (vUv.x > uFill) discard;
+    if (fillUv.x > uFill) discard;
 #elif FILL == 1
-    if (vUv.y > uFill) discard;
+    if (fillUv.y > uFill) discard;
 #elif FILL == 2
     float a = atan(p.x, p.y);  // clockwise from the top
     if (a < 0.0) a += 2.0 * kPi;

@@ -113,10 +113,11 @@ void Engine::Frame(float dt) {
     RunUpdates(false);                   // 4
     ResumeSequences(false);              // 5
     RunInvokes();
-    for (auto& s : systems_) s->Tick(t.deltaTime);  // 6
-    RunUpdates(true);                               // 7
-    if (renderHook_) renderHook_();                 // 8
-    ResumeSequences(true);                          // 9
+    // By index: a system's callbacks may add a system (a tween system on first use).
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Tick(t.deltaTime);  // 6
+    RunUpdates(true);                                                             // 7
+    if (renderHook_) renderHook_();                                               // 8
+    ResumeSequences(true);                                                        // 9
     RemoveDestroyed();
     g_current = saved;
 }
@@ -154,7 +155,7 @@ void Engine::RunFixedSteps() {
         acc -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        for (auto& s : systems_) s->FixedStep(t.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
         for (size_t i = 0; i < fixedUpdating_.size(); ++i) {
             Behaviour* b = fixedUpdating_[i].behaviour;
             if (b && b->started_ && b->enabledCalled_ && !b->destroyPending()) b->FixedUpdate();

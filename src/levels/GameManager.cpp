@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "ads/AdLoad.h"
 #include "ads/AdManager.h"
@@ -33,6 +34,7 @@
 #include "progress/StoredKeys.h"
 #include "story/ChatBox.h"
 #include "story/CutSceneManager.h"
+#include "story/EyeCutScene.h"
 #include "wardrobe/DressPurchase.h"
 #include "wardrobe/InAppPurchase.h"
 
@@ -486,10 +488,13 @@ wf::Sequence GameManager::BlackFade(bool fadeIn) {
     if (image) image->gameObject().SetActive(false);
 }
 
-void GameManager::EyeBlinkCutScene([[maybe_unused]] std::string statement,
-                                   [[maybe_unused]] float time) {
+void GameManager::EyeBlinkCutScene(std::string statement, float time) {
     SetActive(EyeCutScene, true);
-    // eye-blink effect: its Statement and TextTime set to statement and time once it exists
+    if (!EyeCutScene) return;
+    if (auto* blink = EyeCutScene->GetComponent<::EyeCutScene>()) {
+        blink->Statement = std::move(statement);
+        blink->TextTime = time;
+    }
 }
 
 void GameManager::CutSceneManagement() {

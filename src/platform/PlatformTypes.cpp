@@ -5,12 +5,14 @@
 #include "platform/minimap/MapMarker.h"
 #include "platform/touch/TouchButton.h"
 #include "platform/touch/TouchJoystick.h"
+#include "platform/tween/Ease.h"
 #include "platform/vehicles/CarAIControl.h"
 #include "platform/vehicles/CarController.h"
 #include "platform/vehicles/Speedometer.h"
 #include "platform/vehicles/VehicleCamera.h"
 
 void RegisterPlatformTypes() {
+    tween::RegisterEase();
     wf::Register<TouchJoystick>("TouchJoystick");
     wf::Register<TouchButton>("TouchButton");
     wf::Register<CarController>("CarController");

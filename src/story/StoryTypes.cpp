@@ -10,6 +10,12 @@
 #include "story/SkipCutScene.h"
 #include "story/TimersManager.h"
 #include "story/UpdatedCutScene.h"
+#include "story/EyeCutScene.h"
+#include "story/HalfCamView.h"
+#include "story/T_Text.h"
+#include "story/TimersManager.h"
+#include "story/UseEyeCut.h"
+#include "story/textOff.h"
 
 void RegisterStoryTypes() {
     wf::Register<Tessaly::Utilities::Timer::TimersManager>("TimersManager");
@@ -21,4 +27,9 @@ void RegisterStoryTypes() {
     wf::Register<AddCutScene>("AddCutScene");
     wf::Register<CutScenes>("CutScenes");
     wf::Register<CutScene1>("CutScene1");
+    wf::Register<EyeCutScene>("EyeCutScene");
+    wf::Register<UseEyeCut>("UseEyeCut");
+    wf::Register<HalfCamView>("HalfCamView");
+    wf::Register<T_Text>("T_Text");
+    wf::Register<textOff>("textOff");
 }

@@ -177,6 +177,25 @@ TEST_F(Window, VerticalAndRadialFillsGrowFromTheBottomAndClockwiseFromTheTop) {
     EXPECT_LT(px.At(200, 140).r, 50);
 }
 
+TEST_F(Window, AMirroredImageFillsFromItsMirroredEdge) {
+    LoadInline("Mirrored", R"({ "scene": "Mirrored", "objects": [
+        { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+          { "name": "UpperLid", "scale": [1, -1, 1], "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1], "size": [0, 0] },
+            { "type": "Image", "fillAmount": 0.25, "fillMethod": "Vertical" } ] },
+          { "name": "FromTheRight", "scale": [-1, 1, 1], "components": [
+            { "type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "size": [0, 0] },
+            { "type": "Image", "fillAmount": 0.25, "fillMethod": "Horizontal" } ] } ] } ] })");
+    if (!Open()) return;
+    Ticks(1);
+    const Pixels px = front->Capture();
+    EXPECT_GT(px.At(80, 10).r, 200) << "the top quarter";
+    EXPECT_LT(px.At(80, 60).r, 50);
+    EXPECT_LT(px.At(80, 170).r, 50);
+    EXPECT_GT(px.At(310, 90).r, 200) << "the right quarter of the right half";
+    EXPECT_LT(px.At(200, 90).r, 50);
+}
+
 TEST_F(Window, TextIsDrawnWhereItsAlignmentPutsIt) {
     LoadInline("Words", R"({ "scene": "Words", "objects": [
         { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [

@@ -47,7 +47,7 @@ TEST_F(Level22Drive, TheFatherChangesIntoHisWorkClothesAtTheWardrobe) {
     EXPECT_EQ(Wears("Father/Coat"), Tex("father_home_coat"));
     ASSERT_TRUE(WalkTo("Girl1", vec3(-35.4f, 0.1f, -25.3f), 40, 0.5f));
     Wait(0.5);
-    EXPECT_TRUE(Active("GameCanvas/EyeCutScene"));
+    EXPECT_TRUE(Active("EyeBlinkCanvas/EyeCutScene"));
     EXPECT_EQ(Wears("Father/Coat"), Tex("father_home_coat"));
     Wait(2);
     EXPECT_EQ(Wears("Father/Coat"), Tex("father_work_coat"));

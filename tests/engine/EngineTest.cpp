@@ -1,3 +1,6 @@
+#include <memory>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -144,6 +147,35 @@ TEST_F(Lifecycle, PathsTakeTheFirstFullMatchInHierarchyOrder) {
     GameObject* ok = engine.CreateObject("OK", p2);
     EXPECT_EQ(engine.FindByPath("Panel/OK"), ok);
     EXPECT_EQ(ok->Path(), "Panel/OK");
+}
+
+// A system that adds others in its first tick, as a callback's first tween adds the tween
+// system.
+class Adding : public EngineSystem {
+public:
+    Adding(Engine& e, int spawn) : engine(e), spawn(spawn) {}
+    void Tick(float) override {
+        if (++ticks > 1) return;
+        for (int i = 0; i < spawn; ++i) {  // enough to move the list's storage
+            auto made = std::make_unique<Adding>(engine, 0);
+            children.push_back(made.get());
+            engine.AddSystem(std::move(made));
+        }
+    }
+    Engine& engine;
+    int spawn;
+    int ticks = 0;
+    std::vector<Adding*> children;
+};
+
+TEST_F(Lifecycle, ASystemAddedDuringTheSystemsTickTicksFromThatPassOn) {
+    auto first = std::make_unique<Adding>(engine, 8);
+    Adding* spawner = first.get();
+    engine.AddSystem(std::move(first));
+    Step(2);
+    EXPECT_EQ(spawner->ticks, 2);
+    ASSERT_EQ(spawner->children.size(), 8u);
+    for (Adding* child : spawner->children) EXPECT_EQ(child->ticks, 2);
 }
 
 TEST_F(Lifecycle, ReparentingKeepsWorldPose) {
