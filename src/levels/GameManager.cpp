@@ -37,6 +37,7 @@
 #include "story/EyeCutScene.h"
 #include "wardrobe/DressPurchase.h"
 #include "wardrobe/InAppPurchase.h"
+#include "world/MainDoor.h"
 
 GameManager* GameManager::Instance = nullptr;
 bool GameManager::Run = false;
@@ -283,7 +284,11 @@ void GameManager::StartLevel() {
     SetActive(Controls, false);
     // The opening may live outside the level's content: it runs once switched on.
     if (level) SetActive(level->cutscene, true);
-    // doors: each present door's MainDoor.UnLocked set to true here once MainDoor exists
+    if (level) {
+        for (const auto& door : level->Doors)
+            if (door)
+                if (auto* lock = door->GetComponent<MainDoor>()) lock->UnLocked = true;
+    }
 }
 
 void GameManager::StartStory() {
@@ -371,6 +376,8 @@ void GameManager::StartOk() {
     GuiOn();
     const Levels* level = CurrentLevel();
     if (LevelID == 4) {
+        // She plays with the kick controls alone, but the kick zone still has to know her.
+        if (wf::GameObject* girl = ChosenCharacter()) girl->tag = "Player";
         SetActive(KickControls, true);
         SetActive(Map, false);
     } else if (level && level->ChatBox) {
