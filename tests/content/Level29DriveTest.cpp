@@ -45,7 +45,9 @@ TEST_F(Level29Drive, TheDogAtHerHeelToTheDogAreaWinsTheLevel) {
     EXPECT_EQ(Obj("Level29/Dog")->GetComponent<NavMeshTest>()->Destination->parent(), Obj("Girl1"))
         << "the dog's walker chases a point on her";
 
-    ASSERT_TRUE(WalkTo("Girl1", vec3(5, 0, -11.6f), 60, 0.5f));
+    // Along the pavement and in at the park entrance; the dog must not get in her way.
+    ASSERT_TRUE(WalkTo("Girl1", vec3(5, 0, -11.6f), 60, 0.5f))
+        << "stuck at " << At("Girl1").x << ", " << At("Girl1").z;
     Wait(0.2);
     EXPECT_LT(DogToGirl(), 4) << "the dog kept up";
     ASSERT_TRUE(Active(std::string(kTasks) + "ParkShot"));
