@@ -64,6 +64,7 @@ TEST_F(Level22Drive, TheFatherDressesForWorkAndIsSeenOff) {
     // Out through the front door: behind the fade onto the doorstep, under the porch camera.
     ASSERT_TRUE(WalkTo("Girl1", vec3(-50, 0.1f, -13.1f), 40, 0.4f));
     Wait(0.3);
+    EXPECT_FALSE(Active("GameCanvas/DoorLockedPanel")) << "the front door opens for her";
     EXPECT_FALSE(Active("GameCanvas/Joystick"));
     Wait(1.2);
     EXPECT_LT(glm::distance(Obj("Girl1")->transform().position(), vec3(-50, 0.06f, -11.1f)), 0.2f);
