@@ -2,6 +2,7 @@
 // path along the pavement into the park, the park shot and the fountain shot come and go on the
 // way, and at the dog area's gate the dog runs off to its places while the look-out shows them;
 // the level is won.
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,14 @@ TEST_F(Level29Drive, TheDogAtHerHeelToTheDogAreaWinsTheLevel) {
     EXPECT_TRUE(Active(std::string(kTasks) + "Playtime/LookOut/Camera"));
     const DogWalk* walk = Obj("Level29/Dog")->GetComponent<DogWalk>();
     EXPECT_GE(walk->i, 1) << "let off the lead";
+    // Dragging turns the look-out.
+    const float yaw = Obj(std::string(kTasks) + "Playtime/LookOut")->transform().eulerAngles().y;
+    Axis("Mouse X", 1);
+    Send({{"cmd", "step"}, {"frames", 10}});
+    Axis("Mouse X", 0);
+    const float turned =
+        Obj(std::string(kTasks) + "Playtime/LookOut")->transform().eulerAngles().y - yaw;
+    EXPECT_NEAR(std::fmod(turned + 360.0f, 360.0f), 20.0f, 0.5f);
     Wait(3);
     EXPECT_GT(DogToGirl(), 3) << "off to its places";
     EXPECT_LT(At("Level29/Dog").z, -54) << "inside the fence";
