@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
         engine.RunSeconds(2);
         lastLive = wf::Object::LiveCount();
         if (run == 1) firstLive = lastLive;
+        std::fprintf(stderr, "%s", reports.str().c_str());
         std::string summary = reports.str();
         if (const size_t cut = summary.find('\n'); cut != std::string::npos) summary.resize(cut);
         if (summary.size() > 32) summary.resize(32);
