@@ -35,6 +35,7 @@
 #include "story/EyeCutScene.h"
 #include "wardrobe/DressPurchase.h"
 #include "wardrobe/InAppPurchase.h"
+#include "world/MainDoor.h"
 
 GameManager* GameManager::Instance = nullptr;
 bool GameManager::Run = false;
@@ -279,7 +280,11 @@ void GameManager::StartLevel() {
     Run = false;
     GuiOff();
     SetActive(Controls, false);
-    // doors: each present door's MainDoor.UnLocked set to true here once MainDoor exists
+    if (level) {
+        for (const auto& door : level->Doors)
+            if (door)
+                if (auto* lock = door->GetComponent<MainDoor>()) lock->UnLocked = true;
+    }
 }
 
 void GameManager::StartStory() {
