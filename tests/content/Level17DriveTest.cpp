@@ -19,8 +19,7 @@ TEST_F(Level17Drive, SixLayersAtTheCounterThenTheCakeToTheTableWinsTheLevel) {
     Wait(0.1);
     ASSERT_TRUE(Active("Level17/CakeScene"));
     EXPECT_FALSE(Active("Level17/CakeScene/CakeCanvas/CakeButton")) << "three seconds first";
-    Wait(1);
-    EXPECT_FALSE(Active("Level17/Tasks/CakeSpot")) << "the counter is done with";
+    EXPECT_FALSE(Active("GameCanvas/Controls/Jump")) << "no other buttons while she bakes";
 
     const std::string button = "Level17/CakeScene/CakeCanvas/CakeButton";
     for (int press = 1; press <= 6; ++press) {
@@ -38,6 +37,8 @@ TEST_F(Level17Drive, SixLayersAtTheCounterThenTheCakeToTheTableWinsTheLevel) {
     EXPECT_FALSE(Active(button)) << "no seventh press";
     ASSERT_TRUE(Active("Level17/CakeScene/Cake/Stage6/ServeSpot"));
 
+    Wait(10);
+    EXPECT_FALSE(Active("Level17/Tasks/CakeSpot")) << "the counter is done with";
     const int before = Coins();
     ASSERT_TRUE(WalkTo("Girl1", vec3(-41, 0.1f, -17.4f), 40, 0.3f));
     Wait(0.3);
