@@ -18,7 +18,8 @@ TEST_F(Level06Drive, TheLiftUpThenTheScienceBookThenTheReadingTableWinsTheLevel)
     ConfirmInstructions();
 
     EXPECT_FALSE(Active("Level06/Tasks/ShelfSpot"));
-    ASSERT_TRUE(WalkTo("Girl1", vec3(-8.75f, 0.1f, 68.75f), 40, 0.35f)) << "through the doors into the lift";
+    ASSERT_TRUE(WalkTo("Girl1", vec3(-8.75f, 0.1f, 68.75f), 40, 0.35f))
+        << "through the doors into the lift";
     Wait(0.2);
     EXPECT_EQ(Obj("Level06/Tasks/LiftSpot"), nullptr);
     ASSERT_TRUE(Active("Level06/Tasks/ShelfSpot"));
@@ -30,6 +31,7 @@ TEST_F(Level06Drive, TheLiftUpThenTheScienceBookThenTheReadingTableWinsTheLevel)
     Wait(0.2);
     ASSERT_TRUE(Active("Level06/LibraryShelf"));
     EXPECT_FALSE(Active("GameCanvas/Joystick"));
+    EXPECT_FALSE(Active("GameCanvas/Sprint")) << "only the books to press";
     Wait(0.5);
     EXPECT_NEAR(HalfWidth(), 0.5f, 0.03f) << "the shelf's side view over half the screen";
 
