@@ -220,6 +220,19 @@ INSTANTIATE_TEST_SUITE_P(
                        R"(, "AfterTalkCheckPoint": "@checkb")", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The start step runs after line 0 was shown; it must not move a one-line talk past its line.
+TEST_F(ChatBoxTest, AOneLineTalkClosesOnItsOwnLine) {
+    Open(Scene(Talk(TeacherLine("Off you go!", R"(, "AfterTalkCheckPoint": "@checkb")"))));
+    Step();
+    EXPECT_EQ(box->DialogNumber, 0);
+    Run(1.1);
+    EXPECT_TRUE(Active("UI/Box/Close"));
+    EXPECT_FALSE(Active("UI/Box/Next"));
+    box->BoxOff();
+    EXPECT_TRUE(Active("CheckB"));
+    EXPECT_TRUE(Active("UI/Joystick"));
+}
+
 TEST_F(ChatBoxTest, ATalkInTheCarClosesIntoTheDashboardWithoutTheOnFootControls) {
     Open(Scene(Talk(TeacherLine("Buckle up.") + "," + GirlLine("Done.")), R"(, "InCar": true)"));
     Run(1.1);
