@@ -53,7 +53,7 @@ TEST_F(MenuLoop, FromAFreshProfileToTheSecondLevelAndBack) {
     ASSERT_TRUE(engine.LoadSceneNow("SplashScreen"));
     Wait(15);
     ASSERT_EQ(Scene(), "MainScene");  // a first run opens the story
-    Click("Cutscene.Stop");           // the story's skip button
+    Click("SkipCutScene.skipCut");    // the story's skip button
     Wait(1);
     ASSERT_EQ(Scene(), "MainMenu");
     EXPECT_EQ(Stored("Introduction"), 1);
