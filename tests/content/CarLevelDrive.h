@@ -42,6 +42,8 @@ protected:
         ASSERT_TRUE(Active("CarCamera"));
         ASSERT_FALSE(Active("Girl1"));
     }
+    // Whether a task object is still there (reached ones remove themselves).
+    bool Exists(const std::string& path) { return engine.FindByPath(path) != nullptr; }
     std::pair<double, double> CarAt() {
         const json t = Send({{"cmd", "transform"}, {"path", "FamilyCar"}});
         return {t["position"][0].get<double>(), t["position"][2].get<double>()};
