@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
+#include "world/Reference.h"
 
 void LevelTalks::Reflect(wf::TypeBuilder<LevelTalks>& t) {
     t.field("Level", &LevelTalks::Level).field("talk", &LevelTalks::talk)
@@ -23,6 +24,8 @@ void LevelTalks::Awake() {
         wf::Log::Warning(fmt::format("LevelTalks on {}: the scene has no ChatBox", gameObject().name));
         return;
     }
+    // Task points that open a talk find the box by its marker; mark it if the scene did not.
+    if (!box->GetComponent<Reference>()) box->gameObject().AddComponent<Reference>();
     if (InCar) box->InCar = true;
     const size_t index = static_cast<size_t>(Level);
     if (box->Lvl_Num.size() <= index) box->Lvl_Num.resize(index + 1);

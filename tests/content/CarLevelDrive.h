@@ -49,7 +49,8 @@ protected:
         return {t["position"][0].get<double>(), t["position"][2].get<double>()};
     }
     // Steers towards each point in turn (passed within `reach` metres) until `done` holds or the
-    // last point is reached; backs off a moment when a wall holds the car up. The seconds driven.
+    // last point is reached; brakes into corners taken too fast and backs
+    // off a moment when a wall holds the car up. The seconds driven.
     double Drive(const std::vector<std::pair<double, double>>& way,
                  const std::function<bool()>& done, double timeout = 60, double reach = 3) {
         size_t next = 0;
@@ -76,7 +77,9 @@ protected:
                 stuck = moved < 0.01 ? stuck + 0.05 : 0;
                 if (stuck > 1.5) reverse = 1, stuck = 0;
                 Axis("Horizontal", static_cast<float>(std::clamp(off / (25 * kPi / 180), -1.0, 1.0)));
-                Axis("Vertical", std::abs(off) < 0.6 ? 1.0f : 0.3f);
+                // Into a corner too fast: brake, as the turn is wide at speed.
+                const bool fast = moved / 0.05 > 7;
+                Axis("Vertical", std::abs(off) < 0.6 ? 1.0f : fast ? -1.0f : 0.3f);
             }
             Send({{"cmd", "step"}, {"frames", 3}});
         }
