@@ -9,7 +9,8 @@
 #include "world/Reference.h"
 
 void LevelTalks::Reflect(wf::TypeBuilder<LevelTalks>& t) {
-    t.field("Level", &LevelTalks::Level).field("talk", &LevelTalks::talk)
+    t.field("Level", &LevelTalks::Level)
+        .field("talk", &LevelTalks::talk)
         .field("InCar", &LevelTalks::InCar);
 }
 
@@ -21,7 +22,8 @@ void LevelTalks::Awake() {
     }
     ChatBox* box = gameObject().engine().FindObjectOfType<ChatBox>(true);
     if (!box) {
-        wf::Log::Warning(fmt::format("LevelTalks on {}: the scene has no ChatBox", gameObject().name));
+        wf::Log::Warning(
+            fmt::format("LevelTalks on {}: the scene has no ChatBox", gameObject().name));
         return;
     }
     // Task points that open a talk find the box by its marker; mark it if the scene did not.

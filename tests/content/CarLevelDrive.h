@@ -64,8 +64,7 @@ protected:
                 if (next + 1 == way.size()) break;
                 ++next;
             }
-            double off =
-                std::atan2(way[next].first - x, way[next].second - z) - std::atan2(fx, fz);
+            double off = std::atan2(way[next].first - x, way[next].second - z) - std::atan2(fx, fz);
             off = std::remainder(off, 2 * kPi);
             const double moved = std::hypot(x - last.first, z - last.second);
             last = {x, z};
@@ -76,7 +75,8 @@ protected:
             } else {
                 stuck = moved < 0.01 ? stuck + 0.05 : 0;
                 if (stuck > 1.5) reverse = 1, stuck = 0;
-                Axis("Horizontal", static_cast<float>(std::clamp(off / (25 * kPi / 180), -1.0, 1.0)));
+                Axis("Horizontal",
+                     static_cast<float>(std::clamp(off / (25 * kPi / 180), -1.0, 1.0)));
                 // Into a corner too fast: brake, as the turn is wide at speed.
                 const bool fast = moved / 0.05 > 7;
                 Axis("Vertical", std::abs(off) < 0.6 ? 1.0f : fast ? -1.0f : 0.3f);

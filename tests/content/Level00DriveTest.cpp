@@ -43,7 +43,8 @@ TEST_F(Level00Drive, OutOfTheFrontDoorIntoTheCarAndToSchoolWinsIt) {
     Wait(1.2);
     ASSERT_TRUE(Active("Level00/Tasks/Drive/Finish"));
     EXPECT_NEAR(Get("FamilyCar", "Rigidbody", "drag").get<double>(), 0.05, 1e-6);
-    Drive({{24, 5.2}}, [this] { return Won(); }, 10, 0.5);
+    Drive(
+        {{24, 5.2}}, [this] { return Won(); }, 10, 0.5);
     ASSERT_TRUE(WaitForWin(5));
     EXPECT_EQ(Coins(), coins + 100);
 }

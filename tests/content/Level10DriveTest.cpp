@@ -22,7 +22,8 @@ TEST_F(Level10Drive, PickUpTheSiblingsBringThemHomeAndTalkInTheCarWinsIt) {
     Wait(0.1);
     EXPECT_TRUE(Walking("Level10/SonAtSchool"));
     EXPECT_TRUE(Walking("Level10/DaughterAtSchool"));
-    Drive({{-20, -1.5}, {-5, -1.5}, {21, 3}}, [this] { return !Exists("Level10/Tasks/Drive/Bay"); });
+    Drive({{-20, -1.5}, {-5, -1.5}, {21, 3}},
+          [this] { return !Exists("Level10/Tasks/Drive/Bay"); });
     EXPECT_FALSE(Active("Level10/Tasks/Home"));
     Wait(3.2);
     EXPECT_FALSE(Active("Level10/SonAtSchool"));
@@ -33,15 +34,17 @@ TEST_F(Level10Drive, PickUpTheSiblingsBringThemHomeAndTalkInTheCarWinsIt) {
     EXPECT_TRUE(Get("DashboardCanvas", "Canvas", "enabled"));
 
     // Round and home; stopping on the driveway lets them out.
-    Drive({{12, 1.5}, {-12, -1.5}, {-22, -1.5}, {-28, -7}},
-          [this] { return !Exists("Level10/Tasks/Home/Driveway"); }, 60, 2);
+    Drive(
+        {{12, 1.5}, {-12, -1.5}, {-22, -1.5}, {-28, -7}},
+        [this] { return !Exists("Level10/Tasks/Home/Driveway"); }, 60, 2);
     EXPECT_FALSE(Active("Level10/SonHome"));
     Wait(1.2);
     EXPECT_TRUE(Active("Level10/SonHome"));
     EXPECT_TRUE(Active("Level10/DaughterHome"));
 
     // On into the garage: the talk in the car.
-    Drive({{-28, -10.5}}, [this] { return Active("ChatCanvas/DialogBox"); }, 10, 0.5);
+    Drive(
+        {{-28, -10.5}}, [this] { return Active("ChatCanvas/DialogBox"); }, 10, 0.5);
     ASSERT_TRUE(Active("ChatCanvas/DialogBox"));
     for (int next = 0; next < 2; ++next) {
         ASSERT_TRUE(WaitForOp("ChatBox.LevelStatements", 1.5)) << "next " << next;
