@@ -36,7 +36,15 @@ TEST_F(Level03Drive, WalkingInThroughTheGateAndTheEntranceToTheReceptionWinsIt) 
     engine.settings().SetInt(Keys::SavedLevel, 3);
     ASSERT_TRUE(engine.LoadSceneNow("MainScene")) << engine.lastLoadError();
 
-    // The opening look at the school, then the typed instructions and their OK.
+    // The opening shot of the gate from its own camera, its OK after two seconds, then the
+    // typed instructions and their OK.
+    Wait(0.1);
+    ASSERT_TRUE(Active("Level03/Opening/ShotCamera"));
+    Wait(1.4);
+    EXPECT_FALSE(Active("Level03/Opening/TutorialCanvas/Hint"));
+    ASSERT_TRUE(WaitFor("Level03/Opening/TutorialCanvas/Hint", true, 1));
+    Send({{"cmd", "click"}, {"op", "Tutorial.chaloOk"}});
+    EXPECT_TRUE(Active("Main Camera"));
     ASSERT_TRUE(WaitFor("PopupCanvas/Instruction/OkButton", true, 20));
     Send({{"cmd", "click"}, {"op", "GameManager.StartOk"}});
     ASSERT_TRUE(WaitFor("GameCanvas/Joystick", true, 1));
