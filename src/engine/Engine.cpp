@@ -1,11 +1,16 @@
 #include "engine/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <future>
+#include <typeinfo>
 
 #include "engine/Assets.h"
 #include "engine/Device.h"
 #include "engine/EventSystem.h"
+#include "engine/FrameProfile.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/NavigationSystem.h"
@@ -106,6 +111,11 @@ void Engine::Frame(float dt) {
     input_->BeginFrame();
     device_->Advance(dt);
 
+    if (profile_) {
+        ProfiledFrame();
+        g_current = saved;
+        return;
+    }
     FinishPendingLoad();                 // 1
     EventSystem::ProcessPointer(*this);  // pointer clicks land before Start and Update
     RunStarts();                         // 2
@@ -120,6 +130,57 @@ void Engine::Frame(float dt) {
     ResumeSequences(true);                                                        // 9
     RemoveDestroyed();
     g_current = saved;
+}
+
+// The same frame as above, with a stopwatch between the steps.
+void Engine::ProfiledFrame() {
+    using P = FrameProfile;
+    FrameProfile& p = *profile_;
+    TimeState& t = time_;
+    const uint64_t builtBefore = scenesBuilt_;
+    const double startTime = t.time - t.deltaTime;
+    p.BeginFrame();
+    FinishPendingLoad();
+    p.EndPhase(P::SceneBuild);
+    EventSystem::ProcessPointer(*this);
+    p.EndPhase(P::Pointer);
+    RunStarts();
+    p.EndPhase(P::Starts);
+    RunFixedSteps();
+    p.EndPhase(P::FixedSteps);
+    RunUpdates(false);
+    p.EndPhase(P::Updates);
+    ResumeSequences(false);
+    p.EndPhase(P::Sequences);
+    RunInvokes();
+    p.EndPhase(P::Invokes);
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        p.Split();
+        systems_[i]->Tick(t.deltaTime);
+        p.EndSystem(SystemName(i));
+    }
+    p.EndPhase(P::Systems);
+    RunUpdates(true);
+    p.EndPhase(P::LateUpdates);
+    if (renderHook_) renderHook_();
+    p.EndPhase(P::Render);
+    ResumeSequences(true);
+    p.EndPhase(P::EndOfFrame);
+    RemoveDestroyed();
+    p.EndPhase(P::Cleanup);
+    p.EndFrame(t.frameCount, startTime, activeScene_, scenesBuilt_ != builtBefore);
+}
+
+const std::string& Engine::SystemName(size_t index) {
+    while (systemNames_.size() <= index) {
+        const EngineSystem& s = *systems_[systemNames_.size()];
+        const char* mangled = typeid(s).name();
+        int status = 0;
+        char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        systemNames_.emplace_back(status == 0 && plain ? plain : mangled);
+        std::free(plain);
+    }
+    return systemNames_[index];
 }
 
 void Engine::StepFrames(int frames, float dt) {
@@ -155,7 +216,11 @@ void Engine::RunFixedSteps() {
         acc -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            if (profile_) profile_->Split();
+            systems_[i]->FixedStep(t.fixedDeltaTime);
+            if (profile_) profile_->EndSystem(SystemName(i) + " (fixed)");
+        }
         for (size_t i = 0; i < fixedUpdating_.size(); ++i) {
             Behaviour* b = fixedUpdating_[i].behaviour;
             if (b && b->started_ && b->enabledCalled_ && !b->destroyPending()) b->FixedUpdate();
@@ -826,6 +891,7 @@ bool Engine::GoLive(const std::string& name, std::vector<GameObject*> roots) {
     UnloadScene();
     lastLoadError_.clear();
     activeScene_ = name;
+    ++scenesBuilt_;
     struct Place {
         static void Run(GameObject& o) {
             o.inScene_ = true;

@@ -30,6 +30,7 @@ class Input;
 class Device;
 class Assets;
 class SceneLibrary;
+class FrameProfile;
 struct SceneDesc;
 
 struct TimeState {
@@ -88,6 +89,8 @@ public:
     TimeState& time() { return time_; }
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     void AddSystem(std::unique_ptr<EngineSystem> system);
+    // Times every frame into `profile` (not owned; null stops it).
+    void SetFrameProfile(FrameProfile* profile) { profile_ = profile; }
     template <class S>
     S* GetSystem() const {
         for (auto& s : systems_)
@@ -204,6 +207,8 @@ private:
     void Enroll(Behaviour& b);
     void Withdraw(Behaviour& b);
     void ResumeOne(SequenceState& s);
+    void ProfiledFrame();
+    const std::string& SystemName(size_t index);
 
     TimeState time_;
     double fixedAccumulator_ = 0;
@@ -214,6 +219,9 @@ private:
     std::unique_ptr<SceneLibrary> scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::function<void()> renderHook_;
+    FrameProfile* profile_ = nullptr;
+    std::vector<std::string> systemNames_;  // for the profile, by system index
+    uint64_t scenesBuilt_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> sceneRoots_, keptRoots_;
