@@ -137,11 +137,11 @@ void Engine::ProfiledFrame() {
     using P = FrameProfile;
     FrameProfile& p = *profile_;
     TimeState& t = time_;
-    const uint64_t builtBefore = scenesBuilt_;
+    const uint64_t loadsBefore = loadSteps_;
     const double startTime = t.time - t.deltaTime;
     p.BeginFrame();
     FinishPendingLoad();
-    p.EndPhase(P::SceneBuild);
+    p.EndPhase(P::SceneLoad);
     EventSystem::ProcessPointer(*this);
     p.EndPhase(P::Pointer);
     RunStarts();
@@ -168,7 +168,7 @@ void Engine::ProfiledFrame() {
     p.EndPhase(P::EndOfFrame);
     RemoveDestroyed();
     p.EndPhase(P::Cleanup);
-    p.EndFrame(t.frameCount, startTime, activeScene_, scenesBuilt_ != builtBefore);
+    p.EndFrame(t.frameCount, startTime, activeScene_, loadSteps_ != loadsBefore);
 }
 
 const std::string& Engine::SystemName(size_t index) {
@@ -298,6 +298,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     raw->inScene_ = true;
     if (parent) {
         raw->parent_ = parent;
+        Transform::HierarchyChanged();
         parent->children_.push_back(raw);
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         raw->inScene_ = parent->inScene_;
@@ -318,6 +319,7 @@ GameObject* Engine::CreateDetached(std::string name, GameObject* parent) {
     raw->activeInHierarchy_ = false;
     if (parent) {
         raw->parent_ = parent;
+        Transform::HierarchyChanged();
         parent->children_.push_back(raw);
     }
     return raw;
@@ -334,6 +336,7 @@ void Engine::DiscardDetached(GameObject* root) {
 }
 
 void Engine::DeleteObject(GameObject* o) {
+    Transform::HierarchyChanged();
     // Children first; they are never in a root list of their own.
     std::vector<GameObject*> kids = o->children_;
     for (GameObject* c : kids) {
@@ -562,6 +565,21 @@ void Engine::Walk(const std::function<bool(GameObject&)>& visit) const {
         if (!w.Go(*r)) return;
 }
 
+void Engine::WalkActive(const std::function<bool(GameObject&)>& visit) const {
+    struct Walker {
+        const std::function<bool(GameObject&)>& visit;
+        bool Go(GameObject& o) {
+            if (o.destroyPending() || !o.activeInHierarchy_) return true;
+            if (!visit(o)) return false;
+            for (size_t i = 0; i < o.children_.size(); ++i)
+                if (!Go(*o.children_[i])) return false;
+            return true;
+        }
+    } w{visit};
+    for (GameObject* r : AllRoots())
+        if (!w.Go(*r)) return;
+}
+
 GameObject* Engine::FindByPath(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
@@ -589,8 +607,8 @@ GameObject* Engine::FindByPath(std::string_view path) const {
 
 GameObject* Engine::Find(std::string_view name) const {
     GameObject* found = nullptr;
-    Walk([&](GameObject& o) {
-        if (o.activeInHierarchy() && o.name == name) found = &o;
+    WalkActive([&](GameObject& o) {
+        if (o.name == name) found = &o;
         return !found;
     });
     return found;
@@ -598,8 +616,8 @@ GameObject* Engine::Find(std::string_view name) const {
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
-    Walk([&](GameObject& o) {
-        if (o.activeInHierarchy() && o.tag == tag) found = &o;
+    WalkActive([&](GameObject& o) {
+        if (o.tag == tag) found = &o;
         return !found;
     });
     return found;
@@ -607,8 +625,8 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    Walk([&](GameObject& o) {
-        if (o.activeInHierarchy() && o.tag == tag) out.push_back(&o);
+    WalkActive([&](GameObject& o) {
+        if (o.tag == tag) out.push_back(&o);
         return true;
     });
     return out;
@@ -616,22 +634,23 @@ std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
 
 Component* Engine::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
     Component* found = nullptr;
-    Walk([&](GameObject& o) {
-        if (includeInactive || o.activeInHierarchy()) found = o.GetComponent(type);
+    const auto visit = [&](GameObject& o) {
+        found = o.GetComponent(type);
         return !found;
-    });
+    };
+    includeInactive ? Walk(visit) : WalkActive(visit);
     return found;
 }
 
 std::vector<Component*> Engine::FindObjectsOfType(const TypeInfo& type,
                                                   bool includeInactive) const {
     std::vector<Component*> out;
-    Walk([&](GameObject& o) {
-        if (includeInactive || o.activeInHierarchy())
-            for (auto& c : o.components())
-                if (!c->destroyPending() && c->type().IsA(type)) out.push_back(c.get());
+    const auto visit = [&](GameObject& o) {
+        for (auto& c : o.components())
+            if (!c->destroyPending() && c->type().IsA(type)) out.push_back(c.get());
         return true;
-    });
+    };
+    includeInactive ? Walk(visit) : WalkActive(visit);
     return out;
 }
 
@@ -857,6 +876,7 @@ void Engine::FinishPendingLoad() {
         p.desc = desc;
         p.error = error;
         p.parsed = true;
+        ++loadSteps_;
         if (p.desc) {
             p.handle->progress_ = 0.9f;
             return;  // built at the start of the next frame
@@ -891,7 +911,7 @@ bool Engine::GoLive(const std::string& name, std::vector<GameObject*> roots) {
     UnloadScene();
     lastLoadError_.clear();
     activeScene_ = name;
-    ++scenesBuilt_;
+    ++loadSteps_;
     struct Place {
         static void Run(GameObject& o) {
             o.inScene_ = true;

@@ -9,8 +9,8 @@ namespace wf {
 
 const char* FrameProfile::PhaseName(Phase phase) {
     static constexpr const char* kNames[kPhaseCount] = {
-        "scene build", "pointer", "Start",      "fixed steps", "Update",       "sequences",
-        "invokes",     "systems", "LateUpdate", "render",      "end of frame", "cleanup"};
+        "scene load", "pointer", "Start",      "fixed steps", "Update",       "sequences",
+        "invokes",    "systems", "LateUpdate", "render",      "end of frame", "cleanup"};
     return phase < kPhaseCount ? kNames[phase] : "?";
 }
 
@@ -46,19 +46,19 @@ void FrameProfile::EndSystem(const std::string& name) {
 }
 
 void FrameProfile::EndFrame(uint64_t frame, double simTime, const std::string& scene,
-                            bool sceneBuilt) {
+                            bool sceneLoad) {
     double total = 0;
     for (size_t i = 0; i < kPhaseCount; ++i) {
         total += current_.phaseMs[i];
         phaseSum_[i] += current_.phaseMs[i];
     }
     totals_.push_back(static_cast<float>(total));
-    built_.push_back(sceneBuilt);
+    built_.push_back(sceneLoad);
     if (slowest_.size() < keep_ || (keep_ > 0 && total > slowest_.back().totalMs)) {
         current_.frame = frame;
         current_.simTime = simTime;
         current_.scene = scene;
-        current_.sceneBuilt = sceneBuilt;
+        current_.sceneLoad = sceneLoad;
         current_.totalMs = total;
         auto at = std::upper_bound(slowest_.begin(), slowest_.end(), total,
                                    [](double t, const Frame& f) { return t > f.totalMs; });
@@ -67,11 +67,11 @@ void FrameProfile::EndFrame(uint64_t frame, double simTime, const std::string& s
     }
 }
 
-double FrameProfile::PercentileMs(double p, bool skipBuilds) const {
+double FrameProfile::PercentileMs(double p, bool skipLoads) const {
     std::vector<float> v;
     v.reserve(totals_.size());
     for (size_t i = 0; i < totals_.size(); ++i)
-        if (!skipBuilds || !built_[i]) v.push_back(totals_[i]);
+        if (!skipLoads || !built_[i]) v.push_back(totals_[i]);
     if (v.empty()) return 0;
     // Nearest rank: the value at or below which p percent of the frames lie.
     const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * v.size());
@@ -80,10 +80,10 @@ double FrameProfile::PercentileMs(double p, bool skipBuilds) const {
     return v[k];
 }
 
-double FrameProfile::MaxMs(bool skipBuilds) const {
+double FrameProfile::MaxMs(bool skipLoads) const {
     double m = 0;
     for (size_t i = 0; i < totals_.size(); ++i)
-        if (!skipBuilds || !built_[i]) m = std::max(m, static_cast<double>(totals_[i]));
+        if (!skipLoads || !built_[i]) m = std::max(m, static_cast<double>(totals_[i]));
     return m;
 }
 
@@ -94,7 +94,7 @@ std::string FrameProfile::Report(double budgetMs) const {
     for (size_t i = 0; i < totals_.size(); ++i) over += !built_[i] && totals_[i] > budgetMs;
     out += fmt::format(
         "frames: {} timed, median {:.3f} ms, p99 {:.3f} ms, slowest {:.3f} ms ({:.3f} ms without "
-        "scene builds); {} frames over {:.1f} ms outside scene builds\n",
+        "scene loads); {} frames over {:.1f} ms outside scene loads\n",
         totals_.size(), PercentileMs(50), PercentileMs(99), MaxMs(), MaxMs(true), over, budgetMs);
     double sum = 0;
     for (double s : phaseSum_) sum += s;
@@ -116,7 +116,7 @@ std::string FrameProfile::Report(double budgetMs) const {
     }
     for (const Frame& f : slowest_) {
         out += fmt::format("slow frame {} at {:.2f} s in {}{}: {:.3f} ms =", f.frame, f.simTime,
-                           f.scene, f.sceneBuilt ? " (scene built)" : "", f.totalMs);
+                           f.scene, f.sceneLoad ? " (scene load)" : "", f.totalMs);
         for (size_t i = 0; i < kPhaseCount; ++i)
             if (f.phaseMs[i] >= 0.01)
                 out += fmt::format(" {} {:.2f}", PhaseName(static_cast<Phase>(i)), f.phaseMs[i]);

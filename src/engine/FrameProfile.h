@@ -15,7 +15,7 @@ class FrameProfile {
 public:
     // The steps of a frame, in the order the engine runs them.
     enum Phase {
-        SceneBuild,
+        SceneLoad,
         Pointer,
         Starts,
         FixedSteps,
@@ -35,7 +35,7 @@ public:
         uint64_t frame = 0;
         double simTime = 0;  // scaled seconds at the frame's start
         std::string scene;
-        bool sceneBuilt = false;  // a scene load finished in it
+        bool sceneLoad = false;  // a scene was built in it, or its headless parse awaited
         double totalMs = 0;
         std::array<double, kPhaseCount> phaseMs{};
     };
@@ -48,15 +48,15 @@ public:
     // Around one system's FixedStep or Tick inside a phase: Split before it, EndSystem after.
     void Split();
     void EndSystem(const std::string& name);
-    void EndFrame(uint64_t frame, double simTime, const std::string& scene, bool sceneBuilt);
+    void EndFrame(uint64_t frame, double simTime, const std::string& scene, bool sceneLoad);
 
     // ---- results ----
     size_t frames() const { return totals_.size(); }
     const std::vector<float>& totalsMs() const { return totals_; }
-    // Percentile (0..100) of the frame totals; with `skipBuilds`, frames that built a scene are
+    // Percentile (0..100) of the frame totals; with `skipLoads`, the frames of scene loads are
     // left out.
-    double PercentileMs(double p, bool skipBuilds = false) const;
-    double MaxMs(bool skipBuilds = false) const;
+    double PercentileMs(double p, bool skipLoads = false) const;
+    double MaxMs(bool skipLoads = false) const;
     const std::vector<Frame>& slowest() const { return slowest_; }  // slowest first
     // Lines for a person: the spread of frame times, where the time went on average, and the
     // slowest frames with their steps.
