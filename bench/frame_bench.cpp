@@ -18,7 +18,9 @@
 #include <fmt/format.h>
 
 #include "app/GameSetup.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneLibrary.h"
@@ -38,12 +40,24 @@ double Percentile(std::vector<double> v, double p) {
     return v[k];
 }
 
-// Times `frames` frames one by one.
+// Presses OK on a level's instructions when they are up, as a player would (the level is then
+// played, not paused on them).
+void PressOk(wf::Engine& engine) {
+    for (wf::Button* b : wf::EventSystem::ClickableButtons(engine))
+        for (const std::string& op : b->onClick.BoundOperations())
+            if (op == "GameManager.StartOk" && wf::EventSystem::CanClick(*b)) {
+                wf::EventSystem::ClickButton(*b);
+                return;
+            }
+}
+
+// Times `frames` frames one by one; once a second, untimed, OK is pressed if offered.
 std::vector<double> TimeFrames(wf::Engine& engine, int frames) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> ms;
     ms.reserve(frames);
     for (int i = 0; i < frames; ++i) {
+        if (i % 60 == 59) PressOk(engine);
         const auto start = Clock::now();
         engine.Frame(kFrame);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -67,7 +81,8 @@ void StartLevel(wf::Engine& engine, int level) {
         std::fprintf(stderr, "MainScene: %s\n", engine.lastLoadError().c_str());
 }
 
-// Runs one level's scene for kFrames frames per repetition; the level's opening plays in them.
+// Runs one level's scene for kFrames frames per repetition: the opening, the instructions (OK is
+// pressed) and then the level with the girl standing.
 void BM_LevelFrame(benchmark::State& state) {
     wf::RegisterAllTypes();
     const int level = static_cast<int>(state.range(0));

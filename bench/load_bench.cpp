@@ -41,7 +41,8 @@ void BM_LoadSync(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSync)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
-// From the request to the frame the scene goes live in, the frames in between included.
+// From the request to the frame the scene goes live in, the frames in between included (they run
+// back to back here, so "frames" only shows that the game went on while the worker parsed).
 void BM_LoadAsync(benchmark::State& state) {
     wf::RegisterAllTypes();
     const char* scene = kScenes[state.range(0)];
@@ -52,14 +53,16 @@ void BM_LoadAsync(benchmark::State& state) {
         Prepare(*engine);
         engine->SetDeterministicLoads(false);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         auto load = engine->LoadSceneAsync(scene);
         int frames = 0;
-        while (!load->isDone() && !load->failed() && frames < 10000) {
+        while (!load->isDone() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
             engine->Frame(1.0f / 60.0f);
             ++frames;
         }
         state.PauseTiming();
-        if (load->failed()) state.SkipWithError("the load failed");
+        if (!load->isDone() || load->failed()) state.SkipWithError("the load failed");
         state.counters["frames"] = frames;
         engine.reset();
         state.ResumeTiming();
