@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
@@ -10,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/Autopilot.h"
 #include "app/Drive.h"
 #include "app/FrontEnd.h"
@@ -17,6 +20,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/FrameProfile.h"
 #include "platform/adnet/AdSimulation.h"
 
 namespace wf {
@@ -121,6 +125,24 @@ private:
     std::string path_;
 };
 
+// The headless run, timed: how fast it went and its slowest frames, after the pilot's summary.
+int TimedHeadless(Engine& engine, Autopilot& pilot, std::ostream& out) {
+    FrameProfile profile;
+    engine.SetFrameProfile(&profile);
+    const double simStart = engine.time().time;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const int status = pilot.RunHeadless(kAutoplaySeconds);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    engine.SetFrameProfile(nullptr);
+    const double sim = engine.time().time - simStart;
+    out << fmt::format("speed: {:.1f} simulated seconds in {:.2f} s, {:.0f} times real time\n", sim,
+                       wall, wall > 0 ? sim / wall : 0.0)
+        << profile.Report();
+    out.flush();
+    return status;
+}
+
 // Headless unless a window size is asked for, so that a person can watch.
 int Autoplay(Engine& engine, const Options& options, const std::string& dataDir, std::ostream& out,
              std::ostream& err) {
@@ -129,19 +151,13 @@ int Autoplay(Engine& engine, const Options& options, const std::string& dataDir,
     Autopilot pilot(engine, out, config);
     AddGameStrategies(pilot);
     // Adverts are watched to the end, as the simulated player does.
-    if (!options.window) {
-        if (!engine.LoadSceneNow(options.scene)) {
-            err << "wrenfield: " << engine.lastLoadError() << "\n";
-            return 1;
-        }
-        return pilot.RunHeadless(kAutoplaySeconds);
-    }
-    std::unique_ptr<FrontEnd> window = OpenWindow(engine, options, dataDir, err);
+    std::unique_ptr<FrontEnd> window =
+        options.window ? OpenWindow(engine, options, dataDir, err) : nullptr;
     if (!engine.LoadSceneNow(options.scene)) {
         err << "wrenfield: " << engine.lastLoadError() << "\n";
         return 1;
     }
-    if (!window) return pilot.RunHeadless(kAutoplaySeconds);
+    if (!window) return TimedHeadless(engine, pilot, out);
     pilot.PrepareProfile();
     window->SetPilot([&pilot] { pilot.BeforeFrame(); }, [&pilot] { return pilot.finished(); });
     window->Run(err);

@@ -1,9 +1,22 @@
 #include "engine/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace wf {
+
+uint32_t detail::DynamicTypeSlot(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, uint32_t> slots;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto [it, added] = slots.try_emplace(std::type_index(type), 0);
+    if (added) it->second = static_cast<uint32_t>(slots.size());
+    return it->second;
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();

@@ -15,8 +15,12 @@
 //              objects, disabled ones included.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Object.h"
@@ -29,6 +33,16 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+namespace detail {
+// GetComponent<T> runs thousands of times a frame; dynamic_cast walks the class tree comparing
+// type names each time. Its answer only depends on the pair (dynamic type, T), so it is asked once
+// per pair and kept: each dynamic type gets a small dense number, and each T a row of verdicts.
+inline constexpr uint32_t kCastSlots = 1024;
+uint32_t DynamicTypeSlot(const std::type_info& type);  // 1.., thread-safe
+template <class T>
+inline std::atomic<uint8_t> castVerdict[kCastSlots];  // 0 not asked yet, 1 is a T, 2 is not
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -45,6 +59,9 @@ public:
     T* GetComponent() const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    // This component as a T, or null: what dynamic_cast answers, remembered per pair of types.
+    template <class T>
+    T* As();
     bool CompareTag(std::string_view tag) const;
 
     virtual void Awake() {}
@@ -70,7 +87,28 @@ private:
     uint64_t creationIndex_ = 0;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    uint32_t typeSlot_ = 0;       // of the dynamic type, given on the first As
 };
+
+template <class T>
+T* Component::As() {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Plain, Component>) {
+        return this;
+    } else if constexpr (!std::is_base_of_v<Component, Plain>) {
+        return dynamic_cast<T*>(this);
+    } else {
+        if (typeSlot_ == 0) typeSlot_ = detail::DynamicTypeSlot(typeid(*this));
+        if (typeSlot_ >= detail::kCastSlots) return dynamic_cast<T*>(this);
+        std::atomic<uint8_t>& verdict = detail::castVerdict<Plain>[typeSlot_];
+        uint8_t v = verdict.load(std::memory_order_relaxed);
+        if (v == 0) {
+            v = dynamic_cast<T*>(this) ? 1 : 2;
+            verdict.store(v, std::memory_order_relaxed);
+        }
+        return v == 1 ? static_cast<T*>(this) : nullptr;
+    }
+}
 
 class Behaviour : public Component {
 public:

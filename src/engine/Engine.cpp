@@ -1,11 +1,16 @@
 #include "engine/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <future>
+#include <typeinfo>
 
 #include "engine/Assets.h"
 #include "engine/Device.h"
 #include "engine/EventSystem.h"
+#include "engine/FrameProfile.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/NavigationSystem.h"
@@ -106,6 +111,11 @@ void Engine::Frame(float dt) {
     input_->BeginFrame();
     device_->Advance(dt);
 
+    if (profile_) {
+        ProfiledFrame();
+        g_current = saved;
+        return;
+    }
     FinishPendingLoad();                 // 1
     EventSystem::ProcessPointer(*this);  // pointer clicks land before Start and Update
     RunStarts();                         // 2
@@ -120,6 +130,57 @@ void Engine::Frame(float dt) {
     ResumeSequences(true);                                                        // 9
     RemoveDestroyed();
     g_current = saved;
+}
+
+// The same frame as above, with a stopwatch between the steps.
+void Engine::ProfiledFrame() {
+    using P = FrameProfile;
+    FrameProfile& p = *profile_;
+    TimeState& t = time_;
+    const uint64_t loadsBefore = loadSteps_;
+    const double startTime = t.time - t.deltaTime;
+    p.BeginFrame();
+    FinishPendingLoad();
+    p.EndPhase(P::SceneLoad);
+    EventSystem::ProcessPointer(*this);
+    p.EndPhase(P::Pointer);
+    RunStarts();
+    p.EndPhase(P::Starts);
+    RunFixedSteps();
+    p.EndPhase(P::FixedSteps);
+    RunUpdates(false);
+    p.EndPhase(P::Updates);
+    ResumeSequences(false);
+    p.EndPhase(P::Sequences);
+    RunInvokes();
+    p.EndPhase(P::Invokes);
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        p.Split();
+        systems_[i]->Tick(t.deltaTime);
+        p.EndSystem(SystemName(i));
+    }
+    p.EndPhase(P::Systems);
+    RunUpdates(true);
+    p.EndPhase(P::LateUpdates);
+    if (renderHook_) renderHook_();
+    p.EndPhase(P::Render);
+    ResumeSequences(true);
+    p.EndPhase(P::EndOfFrame);
+    RemoveDestroyed();
+    p.EndPhase(P::Cleanup);
+    p.EndFrame(t.frameCount, startTime, activeScene_, loadSteps_ != loadsBefore);
+}
+
+const std::string& Engine::SystemName(size_t index) {
+    while (systemNames_.size() <= index) {
+        const EngineSystem& s = *systems_[systemNames_.size()];
+        const char* mangled = typeid(s).name();
+        int status = 0;
+        char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        systemNames_.emplace_back(status == 0 && plain ? plain : mangled);
+        std::free(plain);
+    }
+    return systemNames_[index];
 }
 
 void Engine::StepFrames(int frames, float dt) {
@@ -155,7 +216,11 @@ void Engine::RunFixedSteps() {
         acc -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            if (profile_) profile_->Split();
+            systems_[i]->FixedStep(t.fixedDeltaTime);
+            if (profile_) profile_->EndSystem(SystemName(i) + " (fixed)");
+        }
         for (size_t i = 0; i < fixedUpdating_.size(); ++i) {
             Behaviour* b = fixedUpdating_[i].behaviour;
             if (b && b->started_ && b->enabledCalled_ && !b->destroyPending()) b->FixedUpdate();
@@ -233,6 +298,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     raw->inScene_ = true;
     if (parent) {
         raw->parent_ = parent;
+        Transform::HierarchyChanged();
         parent->children_.push_back(raw);
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         raw->inScene_ = parent->inScene_;
@@ -253,6 +319,7 @@ GameObject* Engine::CreateDetached(std::string name, GameObject* parent) {
     raw->activeInHierarchy_ = false;
     if (parent) {
         raw->parent_ = parent;
+        Transform::HierarchyChanged();
         parent->children_.push_back(raw);
     }
     return raw;
@@ -269,6 +336,7 @@ void Engine::DiscardDetached(GameObject* root) {
 }
 
 void Engine::DeleteObject(GameObject* o) {
+    Transform::HierarchyChanged();
     // Children first; they are never in a root list of their own.
     std::vector<GameObject*> kids = o->children_;
     for (GameObject* c : kids) {
@@ -497,6 +565,21 @@ void Engine::Walk(const std::function<bool(GameObject&)>& visit) const {
         if (!w.Go(*r)) return;
 }
 
+void Engine::WalkActive(const std::function<bool(GameObject&)>& visit) const {
+    struct Walker {
+        const std::function<bool(GameObject&)>& visit;
+        bool Go(GameObject& o) {
+            if (o.destroyPending() || !o.activeInHierarchy_) return true;
+            if (!visit(o)) return false;
+            for (size_t i = 0; i < o.children_.size(); ++i)
+                if (!Go(*o.children_[i])) return false;
+            return true;
+        }
+    } w{visit};
+    for (GameObject* r : AllRoots())
+        if (!w.Go(*r)) return;
+}
+
 GameObject* Engine::FindByPath(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
@@ -524,8 +607,8 @@ GameObject* Engine::FindByPath(std::string_view path) const {
 
 GameObject* Engine::Find(std::string_view name) const {
     GameObject* found = nullptr;
-    Walk([&](GameObject& o) {
-        if (o.activeInHierarchy() && o.name == name) found = &o;
+    WalkActive([&](GameObject& o) {
+        if (o.name == name) found = &o;
         return !found;
     });
     return found;
@@ -533,8 +616,8 @@ GameObject* Engine::Find(std::string_view name) const {
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
-    Walk([&](GameObject& o) {
-        if (o.activeInHierarchy() && o.tag == tag) found = &o;
+    WalkActive([&](GameObject& o) {
+        if (o.tag == tag) found = &o;
         return !found;
     });
     return found;
@@ -542,8 +625,8 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    Walk([&](GameObject& o) {
-        if (o.activeInHierarchy() && o.tag == tag) out.push_back(&o);
+    WalkActive([&](GameObject& o) {
+        if (o.tag == tag) out.push_back(&o);
         return true;
     });
     return out;
@@ -551,22 +634,23 @@ std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
 
 Component* Engine::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
     Component* found = nullptr;
-    Walk([&](GameObject& o) {
-        if (includeInactive || o.activeInHierarchy()) found = o.GetComponent(type);
+    const auto visit = [&](GameObject& o) {
+        found = o.GetComponent(type);
         return !found;
-    });
+    };
+    includeInactive ? Walk(visit) : WalkActive(visit);
     return found;
 }
 
 std::vector<Component*> Engine::FindObjectsOfType(const TypeInfo& type,
                                                   bool includeInactive) const {
     std::vector<Component*> out;
-    Walk([&](GameObject& o) {
-        if (includeInactive || o.activeInHierarchy())
-            for (auto& c : o.components())
-                if (!c->destroyPending() && c->type().IsA(type)) out.push_back(c.get());
+    const auto visit = [&](GameObject& o) {
+        for (auto& c : o.components())
+            if (!c->destroyPending() && c->type().IsA(type)) out.push_back(c.get());
         return true;
-    });
+    };
+    includeInactive ? Walk(visit) : WalkActive(visit);
     return out;
 }
 
@@ -792,6 +876,7 @@ void Engine::FinishPendingLoad() {
         p.desc = desc;
         p.error = error;
         p.parsed = true;
+        ++loadSteps_;
         if (p.desc) {
             p.handle->progress_ = 0.9f;
             return;  // built at the start of the next frame
@@ -826,6 +911,7 @@ bool Engine::GoLive(const std::string& name, std::vector<GameObject*> roots) {
     UnloadScene();
     lastLoadError_.clear();
     activeScene_ = name;
+    ++loadSteps_;
     struct Place {
         static void Run(GameObject& o) {
             o.inScene_ = true;

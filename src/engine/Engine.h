@@ -30,6 +30,7 @@ class Input;
 class Device;
 class Assets;
 class SceneLibrary;
+class FrameProfile;
 struct SceneDesc;
 
 struct TimeState {
@@ -88,6 +89,8 @@ public:
     TimeState& time() { return time_; }
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     void AddSystem(std::unique_ptr<EngineSystem> system);
+    // Times every frame into `profile` (not owned; null stops it).
+    void SetFrameProfile(FrameProfile* profile) { profile_ = profile; }
     template <class S>
     S* GetSystem() const {
         for (auto& s : systems_)
@@ -120,24 +123,27 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        Walk([&](GameObject& o) {
-            if (!found && (includeInactive || o.activeInHierarchy())) found = o.GetComponent<T>();
+        const auto visit = [&](GameObject& o) {
+            found = o.GetComponent<T>();
             return found == nullptr;
-        });
+        };
+        includeInactive ? Walk(visit) : WalkActive(visit);
         return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        Walk([&](GameObject& o) {
-            if (includeInactive || o.activeInHierarchy())
-                for (T* t : o.GetComponents<T>()) out.push_back(t);
+        const auto visit = [&](GameObject& o) {
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
             return true;
-        });
+        };
+        includeInactive ? Walk(visit) : WalkActive(visit);
         return out;
     }
     // Visits loaded objects depth-first in hierarchy order until `visit` returns false.
     void Walk(const std::function<bool(GameObject&)>& visit) const;
+    // The same, for objects active in the hierarchy only: an inactive object's subtree is skipped.
+    void WalkActive(const std::function<bool(GameObject&)>& visit) const;
     size_t objectCount() const { return objects_.size(); }
 
     // ---- scenes ----
@@ -204,6 +210,8 @@ private:
     void Enroll(Behaviour& b);
     void Withdraw(Behaviour& b);
     void ResumeOne(SequenceState& s);
+    void ProfiledFrame();
+    const std::string& SystemName(size_t index);
 
     TimeState time_;
     double fixedAccumulator_ = 0;
@@ -214,6 +222,9 @@ private:
     std::unique_ptr<SceneLibrary> scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::function<void()> renderHook_;
+    FrameProfile* profile_ = nullptr;
+    std::vector<std::string> systemNames_;  // for the profile, by system index
+    uint64_t loadSteps_ = 0;                // parses taken in and scenes built, for the profile
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> sceneRoots_, keptRoots_;

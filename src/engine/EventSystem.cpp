@@ -109,8 +109,10 @@ Button* EventSystem::ButtonAt(Engine& engine, vec2 canvasPoint) {
 
 std::vector<Button*> EventSystem::ClickableButtons(Engine& engine) {
     std::vector<Button*> out;
-    engine.Walk([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return true;
+    engine.WalkActive([&](GameObject& o) {
+        // The canvas is looked for only above objects that hold a button: most objects are the
+        // town's, with none.
+        if (!o.GetComponent<Button>()) return true;
         const Canvas* canvas = Canvas::Of(o);
         if (!canvas || !canvas->enabled()) return true;
         for (Button* b : o.GetComponents<Button>())

@@ -51,7 +51,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+            if (auto* t = c->template As<T>(); t && !c->destroyPending()) return t;
         return nullptr;
     }
     Component* GetComponent(const TypeInfo& type) const;
@@ -59,7 +59,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+            if (auto* t = c->template As<T>(); t && !c->destroyPending()) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth-first in order.

@@ -53,15 +53,6 @@ quat Glm(const btQuaternion& q) {
     return quat(q.w(), q.x(), q.y(), q.z());
 }
 
-uint64_t PoseSignature(const Transform& t) {
-    uint64_t h = 1469598103934665603ull;
-    for (const Transform* p = &t; p; p = p->parent()) {
-        h = (h ^ p->version()) * 1099511628211ull;
-        h = (h ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
-    }
-    return h;
-}
-
 // What the world last saw of a transform: the versions on its path to the root (they only grow,
 // and re-parenting touches the object itself) and its own local fields, which code may also
 // write directly.
@@ -74,7 +65,7 @@ struct PoseStamp {
 };
 
 PoseStamp StampOf(const Transform& t) {
-    return PoseStamp{PoseSignature(t), t.localPosition, t.localRotation, t.localScale};
+    return PoseStamp{t.pathSignature(), t.localPosition, t.localRotation, t.localScale};
 }
 
 // Loose enough for float noise far from the origin: a false "moved" would rebuild a body and
@@ -272,6 +263,8 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::map<uint64_t, std::unique_ptr<Entry>> entries;  // by join order
+    std::vector<Entry*> entryList;  // the same, flat for the per-step walk; rebuilt when stale
+    bool entryListStale = false;
     std::map<uint64_t, Entry*> triggers;
     std::unordered_map<const Collider*, Entry*> byCollider;
     std::vector<std::unique_ptr<Body>> bodies;  // by join order
@@ -530,9 +523,23 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncEntries() {
+        if (entryListStale) {
+            entryList.clear();
+            entryList.reserve(entries.size());
+            for (auto& [order, e] : entries) entryList.push_back(e.get());
+            entryListStale = false;
+        }
         std::vector<Entry*> rebuild;
-        for (auto& [order, e] : entries)
-            if (!SyncEntry(*e)) rebuild.push_back(e.get());
+        // The walk is bound by memory: a few entries ahead, their collider and object are asked
+        // for while this one is being looked at.
+        constexpr size_t kAhead = 4;
+        const size_t n = entryList.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 3 * kAhead < n) __builtin_prefetch(entryList[i + 3 * kAhead]);
+            if (i + 2 * kAhead < n) __builtin_prefetch(entryList[i + 2 * kAhead]->collider);
+            if (i + kAhead < n) __builtin_prefetch(&entryList[i + kAhead]->collider->transform());
+            if (!SyncEntry(*entryList[i])) rebuild.push_back(entryList[i]);
+        }
         for (Entry* e : rebuild) Refresh(*e);
     }
 
@@ -1072,6 +1079,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     e.trigger = !e.character && c.isTrigger;
     m.Describe(e);
     m.entries[e.order] = std::move(owned);
+    m.entryListStale = true;
     m.byCollider[&c] = &e;
     if (e.trigger) m.triggers[e.order] = &e;
     m.Place(e);
@@ -1088,6 +1096,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     m.triggers.erase(order);
     m.byCollider.erase(it);
     m.entries.erase(order);
+    m.entryListStale = true;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {

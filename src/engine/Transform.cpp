@@ -9,6 +9,17 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+uint64_t Transform::pathSignature() const {
+    if (pathSignatureAt_ == touches_) return pathSignature_;
+    const Transform* p = parent();
+    uint64_t h = p ? p->pathSignature() : 1469598103934665603ull;
+    h = (h ^ version_) * 1099511628211ull;
+    h = (h ^ reinterpret_cast<uintptr_t>(this)) * 1099511628211ull;
+    pathSignature_ = h;
+    pathSignatureAt_ = touches_;
+    return h;
+}
+
 vec3 Transform::position() const {
     const Transform* p = parent();
     return p ? p->TransformPoint(localPosition) : localPosition;

@@ -51,11 +51,23 @@ public:
     // Bumped on every change through this interface or by the engine; physics and rendering use it
     // to notice that code moved the object.
     uint64_t version() const { return version_; }
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        ++touches_;
+    }
+    // A hash of the versions and identities of this transform and its ancestors: it changes when
+    // any of them is touched or the object moves to another parent. Kept until the next touch of
+    // any transform, so the objects under one parent share the walk up to the root.
+    uint64_t pathSignature() const;
+    // For the engine when it links or unlinks objects other than through SetParent.
+    static void HierarchyChanged() { ++touches_; }
 
 private:
     GameObject& owner_;
     uint64_t version_ = 0;
+    mutable uint64_t pathSignature_ = 0;
+    mutable uint64_t pathSignatureAt_ = 0;  // the touch count it was computed at
+    static inline uint64_t touches_ = 1;    // of every transform; main thread only
 };
 
 }  // namespace wf

@@ -7,7 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/BoxCollider.h"
+#include "engine/CharacterController.h"
 #include "engine/Engine.h"
+#include "engine/SphereCollider.h"
 #include "support/Harness.h"
 
 namespace wf::test {
@@ -243,6 +246,34 @@ TEST_F(AsyncLoading, AFailedLoadKeepsTheOldSceneAndSaysWhy) {
     EXPECT_EQ(engine.activeSceneName(), "Two");
     EXPECT_NE(Obj("A"), nullptr);
     EXPECT_NE(engine.lastLoadError().find("NoSuchType"), std::string::npos);
+}
+
+// Lookups by type answer for base types as for the exact one, whatever order the objects and
+// their components come in (the answers are remembered per pair of types).
+TEST_F(Lifecycle, ComponentLookupsFindBaseTypesAndSkipOthers) {
+    GameObject* a = engine.CreateObject("A");
+    auto* box = a->AddComponent<BoxCollider>();
+    auto* spy = a->AddComponent<Spy>();
+    GameObject* b = engine.CreateObject("B");
+    auto* sphere = b->AddComponent<SphereCollider>();
+    GameObject* c = engine.CreateObject("C", b);
+    auto* cc = c->AddComponent<CharacterController>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(a->GetComponent<Collider>(), box);
+        EXPECT_EQ(a->GetComponent<SphereCollider>(), nullptr);
+        EXPECT_EQ(a->GetComponent<Behaviour>(), box);  // colliders are behaviours
+        EXPECT_EQ(a->GetComponent<Spy>(), spy);
+        EXPECT_EQ(a->GetComponent<Component>(), box);
+        EXPECT_THAT(a->GetComponents<Component>(), ElementsAre(box, spy));
+        EXPECT_EQ(b->GetComponent<Collider>(), sphere);
+        EXPECT_EQ(b->GetComponent<BoxCollider>(), nullptr);
+        EXPECT_EQ(b->GetComponent<Spy>(), nullptr);
+        EXPECT_EQ(c->GetComponent<Collider>(), cc);
+        EXPECT_EQ(c->GetComponentInParent<SphereCollider>(), sphere);
+        EXPECT_THAT(b->GetComponentsInChildren<Collider>(), ElementsAre(sphere, cc));
+    }
+    Destroy(box);
+    EXPECT_EQ(a->GetComponent<Collider>(), nullptr);
 }
 
 }  // namespace

@@ -593,5 +593,37 @@ TEST_F(Physics, CharacterIsBlockedByBodiesButNotByTriggersOrWhatSheCarries) {
     EXPECT_NEAR(cc->transform().position().x, 4 - 0.01f, 0.01f);
 }
 
+// Static geometry follows its ancestors: moved grandparent, another parent, and a parent moved
+// while the world is not looking (between steps, without a query).
+TEST_F(Physics, StaticCollidersFollowTheirAncestorsAndNewParents) {
+    GameObject* town = engine.CreateObject("Town");
+    GameObject* street = engine.CreateObject("Street", town);
+    GameObject* wall = Box("Wall", {0, 1, 10}, {4, 2, 0.5f});
+    wall->SetParent(street);
+    GameObject* other = engine.CreateObject("Other");
+    other->transform().SetPosition({30, 0, 0});
+    FixedSteps(1);
+    auto hitAt = [](vec3 from, vec3 to) {
+        RaycastHit hit;
+        return wf::Physics::Linecast(from, to, &hit) ? hit.collider->gameObject().name
+                                                     : std::string();
+    };
+    EXPECT_EQ(hitAt({0, 1, 0}, {0, 1, 20}), "Wall");
+
+    town->transform().SetPosition({0, 0, 5});  // two levels up
+    FixedSteps(1);
+    EXPECT_EQ(hitAt({0, 1, 0}, {0, 1, 14}), "");
+    EXPECT_EQ(hitAt({0, 1, 0}, {0, 1, 20}), "Wall");
+    EXPECT_NEAR(wall->transform().position().z, 15, 1e-4f);
+
+    wall->SetParent(other, false);  // keeps its local pose: now at x 30
+    FixedSteps(1);
+    EXPECT_EQ(hitAt({0, 1, 0}, {0, 1, 20}), "");
+    EXPECT_EQ(hitAt({30, 1, 0}, {30, 1, 20}), "Wall");
+
+    other->transform().Translate({0, 0, -5}, true);
+    EXPECT_EQ(hitAt({30, 1, 0}, {30, 1, 7}), "Wall");  // a query syncs too
+}
+
 }  // namespace
 }  // namespace wf::test

@@ -1,0 +1,75 @@
+// Scene loads from disk, as the game does them: synchronous (read, parse, check, build, wake) and
+// asynchronous (read and parse on the worker thread, built at the next frame). "MainScene"
+// includes the navigation mesh build. Each repetition loads into a fresh engine (the assets are
+// already read: they are loaded once per process).
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/GameSetup.h"
+#include "engine/Engine.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+const char* const kScenes[] = {"SplashScreen", "MainMenu", "InAppurchase", "LevelSelector",
+                               "MainScene"};
+
+void Prepare(wf::Engine& engine) {
+    engine.settings().SetInt("Introduction", 1);
+    engine.settings().SetInt("Level", 0);
+}
+
+void BM_LoadSync(benchmark::State& state) {
+    wf::RegisterAllTypes();
+    const char* scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<wf::Engine>();
+        Prepare(*engine);
+        state.ResumeTiming();
+        const bool ok = engine->LoadSceneNow(scene);
+        state.PauseTiming();
+        if (!ok) state.SkipWithError(engine->lastLoadError().c_str());
+        engine.reset();  // the engine's teardown is not the load's
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadSync)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// From the request to the frame the scene goes live in, the frames in between included (they run
+// back to back here, so "frames" only shows that the game went on while the worker parsed).
+void BM_LoadAsync(benchmark::State& state) {
+    wf::RegisterAllTypes();
+    const char* scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<wf::Engine>();
+        Prepare(*engine);
+        engine->SetDeterministicLoads(false);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        auto load = engine->LoadSceneAsync(scene);
+        int frames = 0;
+        while (!load->isDone() &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+            engine->Frame(1.0f / 60.0f);
+            ++frames;
+        }
+        state.PauseTiming();
+        if (!load->isDone() || load->failed()) state.SkipWithError("the load failed");
+        state.counters["frames"] = frames;
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadAsync)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
