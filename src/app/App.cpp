@@ -126,6 +126,8 @@ int Autoplay(Engine& engine, const Options& options, const std::string& dataDir,
              std::ostream& err) {
     AutoplayConfig config;
     if (options.level) config.onlyLevel = *options.level - 1;
+    // What the pilot is doing, for finding out where a level gets stuck.
+    if (std::getenv("WRENFIELD_AUTOPLAY_TRACE")) config.trace = &err;
     Autopilot pilot(engine, out, config);
     AddGameStrategies(pilot);
     // Adverts are watched to the end, as the simulated player does.

@@ -35,31 +35,24 @@ constexpr double kTaskSettle = 1.5;
 // over every canvas is the pilot's main cost.
 constexpr long kLookFrames = 4;
 
-// Buttons a person playing through would leave alone: they pause, leave, skip or pay.
+// Buttons a person playing through would leave alone: they pause, leave, skip, open the
+// settings, or watch adverts and links for rewards.
 bool Avoided(const std::vector<std::string>& ops) {
-    static const char* const kAvoid[] = {"GameManager.PauseMenu",
-                                         "GameManager.Setting_Open",
-                                         "GameManager.LevelInfo",
-                                         "GameManager.Home",
-                                         "GameManager.HomeSuccess",
-                                         "GameManager.Restart",
-                                         "GameManager.SkipLevel",
-                                         "GameManager.DoubleCoins",
-                                         "GameManager.rateUs",
-                                         "GameManager.MoreGames",
-                                         "GameManager.NextLevel",
-                                         "Cutscene.Stop",
-                                         "SkipCutScene.",
-                                         "Setting_managment.",
-                                         "MusicOn.",
-                                         "AdManager.",
-                                         "WatchVideo.",
-                                         "Share.",
-                                         "SuccessBanner.",
-                                         "GameManager.Close_Setting"};
-    for (const std::string& op : ops)
-        for (const char* avoid : kAvoid)
+    static const char* const kAvoidTypes[] = {"AdManager.", "SkipCutScene.", "Setting_managment.",
+                                              "MusicOn.",   "WatchVideo.",   "Share.",
+                                              "SuccessBanner.", "Cutscene.Stop"};
+    static const char* const kAvoidNames[] = {
+        "Video",   "Banner",  "Policy",  "Privacy",       "RateUs",       "rateUs",
+        "MoreGames", "sharing", "Exit",  "Home",          "Restart",      "Skip",
+        "Setting", "music_",  "sound_",  "Sound_handle",  "PauseMenu",    "Back_MainMenu",
+        "LevelInfo", "DoubleCoins", "NextLevel"};
+    for (const std::string& op : ops) {
+        for (const char* avoid : kAvoidTypes)
             if (op.rfind(avoid, 0) == 0) return true;
+        const std::string name = op.substr(op.find('.') + 1);
+        for (const char* avoid : kAvoidNames)
+            if (name.find(avoid) != std::string::npos) return true;
+    }
     return false;
 }
 
@@ -204,6 +197,13 @@ void Autopilot::Report(const std::string& result) {
     if (result != "won") anyLost_ = true;
 }
 
+void Autopilot::SetTask(std::string task) {
+    if (task == task_) return;
+    task_ = std::move(task);
+    if (config_.trace)
+        *config_.trace << fmt::format("[{:7.2f}] {}", levelTime(), task_) << std::endl;
+}
+
 bool Autopilot::StoryRunning(PilotContext&) const {
     return engine_.settings().GetInt(Keys::Introduction) == 0;
 }
@@ -276,6 +276,7 @@ void Autopilot::PlayLevel(PilotContext& ctx) {
         levelStart_ = engine_.time().unscaledTime;
         decided_ = false;
         visited_.clear();
+        pressed_.clear();
         walk_.reset();
         walkTarget_ = nullptr;
         task_.clear();
@@ -320,15 +321,24 @@ void Autopilot::PlayLevel(PilotContext& ctx) {
     for (auto& strategy : strategies_)
         if (strategy->Act(ctx)) return;
 
-    // Whatever else the level offers (a talk's next line, a task's button), one at a time.
+    // Whatever else the level offers (a talk's next line, a task's button), one at a time. The
+    // button pressed least so far goes first, so that choices (dresses, answers) are all tried
+    // in turn until one moves the level on.
     if (Looking() && !Cooling(kReadSeconds)) {
-        for (Button* b : std::vector<Button*>(ctx.Offered())) {
-            if (Avoided(b->onClick.BoundOperations())) continue;
-            if (ctx.Click(*b)) {
-                lastClick_ = engine_.time().unscaledTime;
-                task_ = "button " + b->gameObject().name + " (" + Ops(*b) + ")";
-                return;
-            }
+        Button* pick = nullptr;
+        int fewest = 0;
+        for (Button* b : ctx.Offered()) {
+            // A button with nothing bound is an on-screen control, worked by the pointer.
+            const std::vector<std::string> ops = b->onClick.BoundOperations();
+            if (ops.empty() || Avoided(ops)) continue;
+            const int n = pressed_[b];
+            if (!pick || n < fewest) pick = b, fewest = n;
+        }
+        if (pick && ctx.Click(*pick)) {
+            ++pressed_[pick];
+            lastClick_ = engine_.time().unscaledTime;
+            SetTask("button " + pick->gameObject().name + " (" + Ops(*pick) + ")");
+            return;
         }
     }
     Walk(ctx);
@@ -339,7 +349,7 @@ void Autopilot::Walk(PilotContext& ctx) {
     const PlayerMove* move = girl ? girl->GetComponent<PlayerMove>() : nullptr;
     if (!girl || !move || !move->enabled() || engine_.time().timeScale == 0) {
         ctx.Stick(0, 0);
-        if (!walk_) task_ = "waiting for control of the girl";
+        if (!walk_) SetTask("waiting for control of the girl");
         return;
     }
     if (engine_.time().unscaledTime < pauseUntil_) {
@@ -355,13 +365,13 @@ void Autopilot::Walk(PilotContext& ctx) {
                 continue;
             walkTarget_ = o;
             walk_.emplace(PilotContext::Centre(*c), 0.4f);
-            task_ = "walking to " + PathOf(*o);
+            SetTask("walking to " + PathOf(*o));
             break;
         }
     }
     if (!walk_) {
         ctx.Stick(0, 0);
-        task_ = "nothing to walk to";
+        SetTask("nothing to walk to");
         return;
     }
     const StickPilot::Steer steer = walk_->Next(engine_, *girl);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/StickPilot.h"
@@ -30,6 +31,7 @@ struct AutoplayConfig {
     std::optional<int> onlyLevel;  // 0-based; the one level to play
     double levelTimeout = 420;     // simulated seconds before a level counts as stuck
     int attempts = 2;              // a lost level is played again this often at most
+    std::ostream* trace = nullptr; // where each new decision is written, when set
 };
 
 struct LevelReport {
@@ -104,6 +106,7 @@ private:
     void PlayLevel(PilotContext& ctx);
     void Walk(PilotContext& ctx);
     void Report(const std::string& result);
+    void SetTask(std::string task);
     bool ClickOp(PilotContext& ctx, const std::string& op, double cooldown = 0.5);
     bool Cooling(double cooldown) const;
     bool Looking() const;
@@ -129,6 +132,7 @@ private:
     std::optional<StickPilot> walk_;
     Ref<GameObject> walkTarget_;
     std::vector<Ref<GameObject>> visited_;
+    std::unordered_map<const Button*, int> pressed_;  // this level's presses of each button
     double pauseUntil_ = 0;
     std::string task_;
     long frame_ = 0;
