@@ -1,11 +1,13 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "app/DrivePilot.h"
 #include "engine/Button.h"
@@ -20,6 +22,7 @@
 #include "engine/Text.h"
 #include "levels/GameManager.h"
 #include "player/PlayerMove.h"
+#include "player/RPGCamera.h"
 #include "progress/ScoreManager.h"
 #include "progress/StoredKeys.h"
 
@@ -34,6 +37,12 @@ constexpr double kTaskSettle = 1.5;
 // Buttons are looked for every few frames: a person does not press faster, and the search
 // over every canvas is the pilot's main cost.
 constexpr long kLookFrames = 4;
+// Turning the camera while walking: a share of what is left each frame, at most so many
+// degrees; beyond kStandAndTurn she stops and turns first, as a person would.
+constexpr float kTurnGain = 0.25f;
+constexpr float kTurnWalking = 3;
+constexpr float kTurnStanding = 6;
+constexpr float kStandAndTurn = 60;
 
 // Buttons a person playing through would leave alone: they pause, leave, skip, open the
 // settings, or watch adverts and links for rewards.
@@ -106,8 +115,10 @@ std::vector<Collider*> PilotContext::Tasks() const {
 const std::vector<Button*>& PilotContext::Offered() const {
     if (!offered_) {
         offered_.emplace();
-        for (Button* b : EventSystem::ClickableButtons(engine))
-            if (EventSystem::CanClick(*b)) offered_->push_back(b);
+        // Only active subtrees are looked into: most of the town is not on a canvas at all.
+        for (GameObject* root : engine.AllRoots())
+            for (Button* b : root->GetComponentsInChildren<Button>())
+                if (EventSystem::CanClick(*b)) offered_->push_back(b);
     }
     return *offered_;
 }
@@ -124,8 +135,33 @@ bool PilotContext::Click(Button& button) {
 }
 
 void PilotContext::Stick(float horizontal, float vertical) {
+    if (horizontal == 0 && vertical == 0) engine.input().SetAxis("Mouse X", 0);
     engine.input().SetAxis("Horizontal", horizontal);
     engine.input().SetAxis("Vertical", vertical);
+}
+
+void PilotContext::Walk(const StickPilot::Steer& steer) {
+    GameManager* gm = GameManager::Instance;
+    GameObject* cameraObject = gm ? gm->MainCamera.get() : nullptr;
+    RPGCamera* camera = cameraObject ? cameraObject->GetComponent<RPGCamera>() : nullptr;
+    const bool following = camera && camera->isActiveAndEnabled() && camera->target &&
+                           camera->target.get() == Girl();
+    float turn = 0;  // degrees this frame
+    if (following && glm::length(steer.heading) > 0.5f) {
+        const float wanted = glm::degrees(std::atan2(steer.heading.x, steer.heading.z));
+        turn = std::remainder(wanted - camera->x, 360.0f);
+    }
+    const bool large = std::abs(turn) > kStandAndTurn;
+    // A quick flick while standing, a gentle follow while walking.
+    const float most = large ? kTurnStanding : kTurnWalking;
+    const float step = std::clamp(turn * kTurnGain, -most, most);
+    const float perUnit = camera ? camera->xSpeed * RPGCamera::kDragScale : 0;
+    if (large) {
+        Stick(0, 0);
+    } else {
+        Stick(steer.horizontal, steer.vertical);
+    }
+    engine.input().SetAxis("Mouse X", perUnit > 0 ? step / perUnit : 0);
 }
 
 void PilotContext::Hold(const char* button, bool held) {
@@ -375,7 +411,7 @@ void Autopilot::Walk(PilotContext& ctx) {
         return;
     }
     const StickPilot::Steer steer = walk_->Next(engine_, *girl);
-    ctx.Stick(steer.horizontal, steer.vertical);
+    ctx.Walk(steer);
     if (steer.arrived) {
         ctx.Stick(0, 0);
         visited_.push_back(walkTarget_);

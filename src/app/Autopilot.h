@@ -61,6 +61,9 @@ public:
     static bool Bound(const Button& button, const std::string& op);  // "Type.Operation"
     bool Click(Button& button);
     void Stick(float horizontal, float vertical);
+    // Walks by a stick pilot's steer as a person does: turns the follow camera ("Mouse X")
+    // towards the heading and pushes the stick, standing still while the turn is large.
+    void Walk(const StickPilot::Steer& steer);
     void Hold(const char* button, bool held);
     double levelTime() const;
 

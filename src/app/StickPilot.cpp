@@ -62,6 +62,7 @@ StickPilot::Steer StickPilot::Next(const Engine& engine, const GameObject& walke
     want.y = 0;
     if (glm::length(want) < 1e-4f) return steer;
     want = glm::normalize(want);
+    steer.heading = want;
     vec3 forward = t.forward(), right = t.right();
     forward.y = right.y = 0;
     if (glm::length(forward) < 1e-4f || glm::length(right) < 1e-4f) return steer;

@@ -19,6 +19,7 @@ public:
         float vertical = 0;
         bool arrived = false;
         bool noPath = false;  // neither end is on the mesh: the stick points straight at it
+        vec3 heading{0.0f};   // the flat world direction she is steered in (zero when none)
     };
 
     // `radius`: how close (horizontally) counts as there.
