@@ -10,6 +10,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "app/DrivePilot.h"
+#include "app/ThrowPilot.h"
 #include "engine/Button.h"
 #include "engine/Collider.h"
 #include "engine/Device.h"
@@ -94,7 +95,10 @@ std::vector<Collider*> PilotContext::Tasks() const {
     const GameManager::Levels* level = gm ? gm->CurrentLevel() : nullptr;
     GameObject* root = level ? level->LevelData.get() : nullptr;
     if (!root || !root->activeInHierarchy()) return out;
+    // What the level switches on at its start (a court's game, say) is its content too.
     std::vector<GameObject*> stack{root};
+    for (const Ref<GameObject>& on : level->EnableObject)
+        if (on) stack.push_back(on.get());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -445,6 +449,7 @@ int Autopilot::Finish() {
 
 void AddGameStrategies(Autopilot& pilot) {
     pilot.AddStrategy(std::make_unique<DrivePilot>());
+    pilot.AddStrategy(std::make_unique<ThrowPilot>());
 }
 
 }  // namespace wf

@@ -367,6 +367,8 @@ void GameManager::StartOk() {
     GuiOn();
     const Levels* level = CurrentLevel();
     if (LevelID == 4) {
+        // She plays with the kick controls alone, but the kick zone still has to know her.
+        if (wf::GameObject* girl = ChosenCharacter()) girl->tag = "Player";
         SetActive(KickControls, true);
         SetActive(Map, false);
     } else if (level && level->ChatBox) {

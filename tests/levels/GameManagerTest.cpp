@@ -327,7 +327,8 @@ TEST_P(OkSchemeTest, SpecialLevelsGetTheirOwnControls) {
     EXPECT_EQ(Active("UI/Kick"), c.kick);
     EXPECT_EQ(Active("UI/Cheat"), c.cheat);
     EXPECT_EQ(Active("UI/Controls"), c.onFoot);
-    EXPECT_EQ(Obj("Girl1")->tag == "Player", c.onFoot);
+    // The kick zone must know her too.
+    EXPECT_EQ(Obj("Girl1")->tag == "Player", c.onFoot || c.kick);
     EXPECT_EQ(Active("UI/Map"), c.map);
     EXPECT_TRUE(Active("UI/Pause"));
 }

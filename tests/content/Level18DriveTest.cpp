@@ -1,0 +1,42 @@
+// Level 18 played from its opening shot to the win popup with inputs alone: walk to the
+// projector, miss one answer, then answer the seven fruit questions.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/LevelDrive.h"
+
+namespace wf::test {
+namespace {
+
+class Level18Drive : public LevelDriveTest {};
+
+TEST_F(Level18Drive, WalkToTheProjectorAndAnswerTheSevenQuestions) {
+    StartLevel(18);
+    Wait(2.5);  // the shot of the projector, then its OK
+    Click("Tutorial.chaloOk");
+    ConfirmInstructions();
+    ASSERT_TRUE(WalkTo("Girl1", vec3(-21.5f, 0.1f, 44), 40));
+    Wait(6.5);  // the fade and the test view
+    const std::string quiz = "Classroom/FruitCanvas/";
+    ASSERT_TRUE(Active(quiz + "Sheet1"));
+    EXPECT_FALSE(Active("Main Camera"));
+    ClickPath(quiz + "Sheet1/Answer2");  // long, curved and yellow is not an apple
+    EXPECT_FALSE(Interactable(quiz + "Sheet1/Answer2"));
+    const int coins = Coins();
+    for (const char* right :
+         {"Sheet1/Answer1", "Sheet2/Answer2", "Sheet3/Answer3", "Sheet4/Answer1", "Sheet5/Answer2",
+          "Sheet6/Answer3", "Sheet7/Answer2"}) {
+        SCOPED_TRACE(right);
+        ClickPath(quiz + right);
+        Wait(2.1);
+    }
+    ASSERT_TRUE(WaitForWin(5));
+    EXPECT_EQ(Coins(), coins + 550);
+    // The test's own view stays behind the popup.
+    EXPECT_TRUE(Active("Classroom/ProjectorCamera"));
+    EXPECT_FALSE(Active("SuccessFailCam"));
+}
+
+}  // namespace
+}  // namespace wf::test
