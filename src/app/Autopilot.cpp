@@ -11,6 +11,9 @@
 
 #include "app/DrivePilot.h"
 #include "app/ThrowPilot.h"
+#include "app/pilot/CheatPilot.h"
+#include "app/pilot/KickPilot.h"
+#include "app/pilot/RacePilot.h"
 #include "engine/Button.h"
 #include "engine/Collider.h"
 #include "engine/Device.h"
@@ -44,6 +47,10 @@ constexpr float kTurnGain = 0.25f;
 constexpr float kTurnWalking = 3;
 constexpr float kTurnStanding = 6;
 constexpr float kStandAndTurn = 60;
+// A task volume that has moved this far since she set off is walked to anew.
+constexpr float kFollowMoved = 0.75f;
+// The story takes half a minute; no menu needs more than this.
+constexpr double kMenuTimeout = 120;
 
 // Buttons a person playing through would leave alone: they pause, leave, skip, open the
 // settings, or watch adverts and links for rewards.
@@ -89,16 +96,21 @@ vec3 PilotContext::Centre(const Collider& c) {
     return c.transform().TransformPoint(c.center + c.shape().offset);
 }
 
-std::vector<Collider*> PilotContext::Tasks() const {
-    std::vector<Collider*> out;
+std::vector<GameObject*> PilotContext::LevelRoots() const {
+    std::vector<GameObject*> out;
     GameManager* gm = GameManager::Instance;
     const GameManager::Levels* level = gm ? gm->CurrentLevel() : nullptr;
     GameObject* root = level ? level->LevelData.get() : nullptr;
     if (!root || !root->activeInHierarchy()) return out;
-    // What the level switches on at its start (a court's game, say) is its content too.
-    std::vector<GameObject*> stack{root};
+    out.push_back(root);
     for (const Ref<GameObject>& on : level->EnableObject)
-        if (on) stack.push_back(on.get());
+        if (on && on->activeInHierarchy()) out.push_back(on.get());
+    return out;
+}
+
+std::vector<Collider*> PilotContext::Tasks() const {
+    std::vector<Collider*> out;
+    std::vector<GameObject*> stack = LevelRoots();
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -136,6 +148,12 @@ bool PilotContext::Bound(const Button& button, const std::string& op) {
 bool PilotContext::Click(Button& button) {
     offered_.reset();  // a click changes what is offered
     return EventSystem::ClickButton(button);
+}
+
+bool PilotContext::ClickOp(const std::string& op) {
+    for (Button* b : std::vector<Button*>(Offered()))
+        if (Bound(*b, op) && Click(*b)) return true;
+    return false;
 }
 
 void PilotContext::Stick(float horizontal, float vertical) {
@@ -272,7 +290,21 @@ void Autopilot::BeforeFrame() {
     }
 }
 
+int Autopilot::NextLevel() const {
+    // After the story the first level, then the one after the last played.
+    if (config_.onlyLevel) return *config_.onlyLevel;
+    return reports_.empty() ? 0 : reports_.back().level + 1;
+}
+
 void Autopilot::Menus(PilotContext& ctx, const std::string& scene) {
+    // A menu that never lets her on (a level still locked, a button that never comes).
+    if (engine_.time().unscaledTime - sceneStart_ > kMenuTimeout) {
+        level_ = NextLevel();
+        levelStart_ = sceneStart_;
+        Report("stuck: in " + scene + (task_.empty() ? "" : " (" + task_ + ")"));
+        finished_ = true;
+        return;
+    }
     if (scene == "MainMenu") {
         if (ClickOp(ctx, "DailyReward.CollectReward") || ClickOp(ctx, "DailyReward.okayButton"))
             return;
@@ -293,7 +325,7 @@ void Autopilot::Menus(PilotContext& ctx, const std::string& scene) {
                 return true;
             });
         }
-        const int next = config_.onlyLevel ? *config_.onlyLevel : std::max(level_ + 1, 0);
+        const int next = NextLevel();
         if (Cooling(3)) return;
         for (Button* b : std::vector<Button*>(ctx.Offered())) {
             if (!PilotContext::Bound(*b, "CLManager.LevelSelect")) continue;
@@ -404,9 +436,18 @@ void Autopilot::Walk(PilotContext& ctx) {
             if (std::find(visited_.begin(), visited_.end(), Ref<GameObject>(o)) != visited_.end())
                 continue;
             walkTarget_ = o;
+            walkTargetAt_ = o->transform().position();
             walk_.emplace(PilotContext::Centre(*c), 0.4f);
             SetTask("walking to " + PathOf(*o));
             break;
+        }
+    }
+    // A task that moves (a runaway kid) is followed where it is now.
+    if (walk_ && walkTarget_) {
+        const vec3 now = walkTarget_->transform().position();
+        if (glm::distance(now, walkTargetAt_) > kFollowMoved) {
+            walk_.emplace(walk_->target() + (now - walkTargetAt_), 0.4f);
+            walkTargetAt_ = now;
         }
     }
     if (!walk_) {
@@ -450,6 +491,9 @@ int Autopilot::Finish() {
 void AddGameStrategies(Autopilot& pilot) {
     pilot.AddStrategy(std::make_unique<DrivePilot>());
     pilot.AddStrategy(std::make_unique<ThrowPilot>());
+    pilot.AddStrategy(std::make_unique<RacePilot>());
+    pilot.AddStrategy(std::make_unique<KickPilot>());
+    pilot.AddStrategy(std::make_unique<CheatPilot>());
 }
 
 }  // namespace wf

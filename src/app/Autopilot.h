@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/StickPilot.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -53,13 +54,24 @@ public:
 
     // The playing character, or null.
     GameObject* Girl() const;
-    // Active, enabled trigger volumes under the level's content root, nearest first.
+    // The level's content: its root and what it switches on at its start (a court, a track).
+    std::vector<GameObject*> LevelRoots() const;
+    // The first active T in the level's content, or null.
+    template <class T>
+    T* InLevel() const {
+        for (GameObject* root : LevelRoots())
+            if (T* t = root->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    // Active, enabled trigger volumes under the level's content, nearest first.
     std::vector<Collider*> Tasks() const;
     static vec3 Centre(const Collider& collider);
     // Buttons a pointer could press now, in hierarchy order (looked up once a frame).
     const std::vector<Button*>& Offered() const;
     static bool Bound(const Button& button, const std::string& op);  // "Type.Operation"
     bool Click(Button& button);
+    // Clicks the first offered button bound to `op` ("Type.Operation"); false when none is.
+    bool ClickOp(const std::string& op);
     void Stick(float horizontal, float vertical);
     // Walks by a stick pilot's steer as a person does: turns the follow camera ("Mouse X")
     // towards the heading and pushes the stick, standing still while the turn is large.
@@ -100,19 +112,23 @@ public:
     // Ends the run: a level still being played is reported as stuck, then the summary line.
     int Finish();
 
+    // For strategies: true on the frames the pilot looks at the screen's buttons (one in a
+    // few: a person does not press faster, and the look is the pilot's main cost).
+    bool Looking() const;
     // For strategies: what the generic walk is heading for (empty when nothing).
     std::string currentTask() const { return task_; }
+    // For strategies: says what the pilot is on now (the trace, a stuck level's report).
+    void SetTask(std::string task);
     double levelTime() const;
 
 private:
     void Menus(PilotContext& ctx, const std::string& scene);
+    int NextLevel() const;
     void PlayLevel(PilotContext& ctx);
     void Walk(PilotContext& ctx);
     void Report(const std::string& result);
-    void SetTask(std::string task);
     bool ClickOp(PilotContext& ctx, const std::string& op, double cooldown = 0.5);
     bool Cooling(double cooldown) const;
-    bool Looking() const;
     bool StoryRunning(PilotContext& ctx) const;
 
     Engine& engine_;
@@ -134,6 +150,7 @@ private:
     bool anyLost_ = false;
     std::optional<StickPilot> walk_;
     Ref<GameObject> walkTarget_;
+    vec3 walkTargetAt_{0.0f};  // where it stood when the walk to it was planned
     std::vector<Ref<GameObject>> visited_;
     std::unordered_map<const Button*, int> pressed_;  // this level's presses of each button
     double pauseUntil_ = 0;

@@ -29,6 +29,9 @@ public:
     // world direction is turned into her local axes.
     Steer Next(const Engine& engine, const GameObject& walker);
 
+    // The stick that heads the walker straight for `aim`, full on (no arrival, no path).
+    static Steer Towards(const GameObject& walker, const vec3& aim);
+
     const std::vector<vec3>& corners() const { return corners_; }
     const vec3& target() const { return target_; }
 
