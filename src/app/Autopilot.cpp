@@ -55,13 +55,13 @@ constexpr double kMenuTimeout = 120;
 // Buttons a person playing through would leave alone: they pause, leave, skip, open the
 // settings, or watch adverts and links for rewards.
 bool Avoided(const std::vector<std::string>& ops) {
-    static const char* const kAvoidTypes[] = {"AdManager.", "SkipCutScene.", "Setting_managment.",
-                                              "MusicOn.",   "WatchVideo.",   "Share.",
-                                              "SuccessBanner.", "Cutscene.Stop"};
+    static const char* const kAvoidTypes[] = {
+        "AdManager.",  "SkipCutScene.", "Setting_managment.", "MusicOn.",
+        "WatchVideo.", "Share.",        "SuccessBanner.",     "Cutscene.Stop"};
     static const char* const kAvoidNames[] = {
-        "Video",   "Banner",  "Policy",  "Privacy",       "RateUs",       "rateUs",
-        "MoreGames", "sharing", "Exit",  "Home",          "Restart",      "Skip",
-        "Setting", "music_",  "sound_",  "Sound_handle",  "PauseMenu",    "Back_MainMenu",
+        "Video",     "Banner",      "Policy",   "Privacy",      "RateUs",    "rateUs",
+        "MoreGames", "sharing",     "Exit",     "Home",         "Restart",   "Skip",
+        "Setting",   "music_",      "sound_",   "Sound_handle", "PauseMenu", "Back_MainMenu",
         "LevelInfo", "DoubleCoins", "NextLevel"};
     for (const std::string& op : ops) {
         for (const char* avoid : kAvoidTypes)
@@ -166,8 +166,8 @@ void PilotContext::Walk(const StickPilot::Steer& steer) {
     GameManager* gm = GameManager::Instance;
     GameObject* cameraObject = gm ? gm->MainCamera.get() : nullptr;
     RPGCamera* camera = cameraObject ? cameraObject->GetComponent<RPGCamera>() : nullptr;
-    const bool following = camera && camera->isActiveAndEnabled() && camera->target &&
-                           camera->target.get() == Girl();
+    const bool following =
+        camera && camera->isActiveAndEnabled() && camera->target && camera->target.get() == Girl();
     float turn = 0;  // degrees this frame
     if (following && glm::length(steer.heading) > 0.5f) {
         const float wanted = glm::degrees(std::atan2(steer.heading.x, steer.heading.z));
@@ -482,8 +482,9 @@ int Autopilot::Finish() {
     finished_ = true;
     int won = 0;
     for (const LevelReport& r : reports_) won += r.result == "won";
-    out_ << fmt::format("autoplay: {} of {} levels won, coins {}", won,
-                        config_.onlyLevel ? 1 : GameManager::kLevelCount, ScoreManager::TotalCoins)
+    out_ << fmt::format("autoplay: {} of {} levels won in {:.1f} simulated s, coins {}", won,
+                        config_.onlyLevel ? 1 : GameManager::kLevelCount,
+                        engine_.time().unscaledTime, ScoreManager::TotalCoins)
          << std::endl;
     return exitStatus();
 }

@@ -29,10 +29,10 @@ class Engine;
 class GameObject;
 
 struct AutoplayConfig {
-    std::optional<int> onlyLevel;  // 0-based; the one level to play
-    double levelTimeout = 420;     // simulated seconds before a level counts as stuck
-    int attempts = 2;              // a lost level is played again this often at most
-    std::ostream* trace = nullptr; // where each new decision is written, when set
+    std::optional<int> onlyLevel;   // 0-based; the one level to play
+    double levelTimeout = 420;      // simulated seconds before a level counts as stuck
+    int attempts = 2;               // a lost level is played again this often at most
+    std::ostream* trace = nullptr;  // where each new decision is written, when set
 };
 
 struct LevelReport {

@@ -36,7 +36,8 @@ BasketBallPlay* CourtUnder(Engine& engine, const GameObject& girl) {
 
 bool ThrowPilot::Act(PilotContext& ctx) {
     GameObject* girl = ctx.Girl();
-    if (!court_ && girl) court_ = CourtUnder(ctx.engine, *girl);
+    // The search goes over the whole scene: once in a few frames is soon enough.
+    if (!court_ && girl && ctx.pilot.Looking()) court_ = CourtUnder(ctx.engine, *girl);
     BasketBallPlay* court = court_.get();
     if (!court || !court->gameObject().activeInHierarchy()) return false;
 

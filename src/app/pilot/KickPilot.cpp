@@ -19,7 +19,7 @@ bool KickPilot::Act(PilotContext& ctx) {
     const std::string hint = ball->Ins ? ball->Ins->text : "";
     const char* kick = hint.find("Daughter") != std::string::npos ? "FootBall.FatherToDaughter"
                        : hint.find("Son") != std::string::npos    ? "FootBall.FatherToSon"
-                                                                   : nullptr;
+                                                                  : nullptr;
     if (kick && ctx.ClickOp(kick)) {
         offeredSince_ = -1;
         ctx.pilot.SetTask(std::string("football: ") + kick);

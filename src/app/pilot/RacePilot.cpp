@@ -48,8 +48,7 @@ bool RacePilot::Act(PilotContext& ctx) {
     }
 
     // Down the lane to the line; the hurdles stand across it, so no walking round them.
-    const StickPilot::Steer steer =
-        StickPilot::Towards(*girl, finish->transform().position());
+    const StickPilot::Steer steer = StickPilot::Towards(*girl, finish->transform().position());
     ctx.Walk(steer);
     ctx.pilot.SetTask("race: running to " + finish->gameObject().Path());
 
@@ -58,7 +57,8 @@ bool RacePilot::Act(PilotContext& ctx) {
     for (Jumper* hurdle : track->GetComponentsInChildren<Jumper>()) {
         GameObject& o = hurdle->gameObject();
         const auto* zone = o.GetComponent<BoxCollider>();
-        if (!zone || std::find(jumped_.begin(), jumped_.end(), Ref<GameObject>(&o)) != jumped_.end())
+        if (!zone ||
+            std::find(jumped_.begin(), jumped_.end(), Ref<GameObject>(&o)) != jumped_.end())
             continue;
         const vec3 middle = PilotContext::Centre(*zone);
         if (!Inside(*zone, at) || glm::dot(middle - at, steer.heading) > kTakeOff) continue;
