@@ -56,8 +56,10 @@ FrontEndConfig WindowSettings(const Options& options, const std::string& dataDir
 
 // The window, or null (said on `err`) when the game has to play headless instead.
 std::unique_ptr<FrontEnd> OpenWindow(Engine& engine, const Options& options,
-                                     const std::string& dataDir, std::ostream& err) {
-    const FrontEndConfig config = WindowSettings(options, dataDir);
+                                     const std::string& dataDir, std::ostream& err,
+                                     bool screenshotEnds = true) {
+    FrontEndConfig config = WindowSettings(options, dataDir);
+    config.screenshotEnds = screenshotEnds;
     std::string why;
     std::unique_ptr<FrontEnd> window;
     if (!HasDisplay() && !HasEnv("SDL_VIDEODRIVER") && config.window.driver.empty()) {
@@ -138,7 +140,8 @@ int Autoplay(Engine& engine, const Options& options, const std::string& dataDir,
         }
         return pilot.RunHeadless(kAutoplaySeconds);
     }
-    std::unique_ptr<FrontEnd> window = OpenWindow(engine, options, dataDir, err);
+    // A picture taken while the pilot plays does not end the run.
+    std::unique_ptr<FrontEnd> window = OpenWindow(engine, options, dataDir, err, false);
     if (!engine.LoadSceneNow(options.scene)) {
         err << "wrenfield: " << engine.lastLoadError() << "\n";
         return 1;
