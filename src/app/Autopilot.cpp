@@ -15,6 +15,7 @@
 #include "app/pilot/KickPilot.h"
 #include "app/pilot/RacePilot.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Collider.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -51,6 +52,8 @@ constexpr float kStandAndTurn = 60;
 constexpr float kFollowMoved = 0.75f;
 // The story takes half a minute; no menu needs more than this.
 constexpr double kMenuTimeout = 120;
+// How often the list of canvases is looked up anew.
+constexpr long kCanvasFrames = 60;
 
 // Buttons a person playing through would leave alone: they pause, leave, skip, open the
 // settings, or watch adverts and links for rewards.
@@ -131,10 +134,11 @@ std::vector<Collider*> PilotContext::Tasks() const {
 const std::vector<Button*>& PilotContext::Offered() const {
     if (!offered_) {
         offered_.emplace();
-        // Only active subtrees are looked into: most of the town is not on a canvas at all.
-        for (GameObject* root : engine.AllRoots())
-            for (Button* b : root->GetComponentsInChildren<Button>())
-                if (EventSystem::CanClick(*b)) offered_->push_back(b);
+        // Only the canvases' active subtrees are looked into: most of the town is on none.
+        for (const Ref<GameObject>& canvas : pilot.Canvases())
+            if (canvas)
+                for (Button* b : canvas->GetComponentsInChildren<Button>())
+                    if (EventSystem::CanClick(*b)) offered_->push_back(b);
     }
     return *offered_;
 }
@@ -255,6 +259,20 @@ void Autopilot::Report(const std::string& result) {
     if (result != "won") anyLost_ = true;
 }
 
+const std::vector<Ref<GameObject>>& Autopilot::Canvases() {
+    if (canvasesFrame_ < 0 || frame_ - canvasesFrame_ >= kCanvasFrames) {
+        canvasesFrame_ = frame_;
+        canvases_.clear();
+        engine_.Walk([&](GameObject& o) {
+            const bool outermost =
+                o.GetComponent<Canvas>() && !(o.parent() && Canvas::Of(*o.parent()));
+            if (outermost) canvases_.emplace_back(&o);
+            return true;
+        });
+    }
+    return canvases_;
+}
+
 void Autopilot::SetTask(std::string task) {
     if (task == task_) return;
     task_ = std::move(task);
@@ -279,6 +297,7 @@ void Autopilot::BeforeFrame() {
         lastScene_ = scene;
         sceneStart_ = engine_.time().unscaledTime;
         levelFresh_ = scene == "MainScene";
+        canvasesFrame_ = -1;
         ctx.Stick(0, 0);
         walk_.reset();
         walkTarget_ = nullptr;
@@ -349,6 +368,7 @@ void Autopilot::PlayLevel(PilotContext& ctx) {
         decided_ = false;
         visited_.clear();
         pressed_.clear();
+        lastDone_.clear();
         walk_.reset();
         walkTarget_ = nullptr;
         task_.clear();
@@ -408,6 +428,7 @@ void Autopilot::PlayLevel(PilotContext& ctx) {
         }
         if (pick && ctx.Click(*pick)) {
             ++pressed_[pick];
+            lastDone_ = "pressing " + pick->gameObject().name;
             lastClick_ = engine_.time().unscaledTime;
             SetTask("button " + pick->gameObject().name + " (" + Ops(*pick) + ")");
             return;
@@ -452,7 +473,7 @@ void Autopilot::Walk(PilotContext& ctx) {
     }
     if (!walk_) {
         ctx.Stick(0, 0);
-        SetTask("nothing to walk to");
+        SetTask("nothing to walk to" + (lastDone_.empty() ? "" : " after " + lastDone_));
         return;
     }
     const StickPilot::Steer steer = walk_->Next(engine_, *girl);
@@ -460,6 +481,7 @@ void Autopilot::Walk(PilotContext& ctx) {
     if (steer.arrived) {
         ctx.Stick(0, 0);
         visited_.push_back(walkTarget_);
+        lastDone_ = "reaching " + PathOf(*walkTarget_);
         walkTarget_ = nullptr;
         walk_.reset();
         pauseUntil_ = engine_.time().unscaledTime + kTaskSettle;

@@ -24,6 +24,7 @@
 namespace wf {
 
 class Button;
+class Canvas;
 class Collider;
 class Engine;
 class GameObject;
@@ -117,6 +118,9 @@ public:
     bool Looking() const;
     // For strategies: what the generic walk is heading for (empty when nothing).
     std::string currentTask() const { return task_; }
+    // The outermost canvases of the scene, active or not, in hierarchy order (looked up anew
+    // now and then: levels bring theirs with the scene, rarely later).
+    const std::vector<Ref<GameObject>>& Canvases();
     // For strategies: says what the pilot is on now (the trace, a stuck level's report).
     void SetTask(std::string task);
     double levelTime() const;
@@ -155,7 +159,10 @@ private:
     std::unordered_map<const Button*, int> pressed_;  // this level's presses of each button
     double pauseUntil_ = 0;
     std::string task_;
+    std::string lastDone_;  // the last task volume reached or button pressed, for the report
     long frame_ = 0;
+    std::vector<Ref<GameObject>> canvases_;
+    long canvasesFrame_ = -1;
 };
 
 // The strategies the game's levels need, in the order they are asked.
