@@ -26,6 +26,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Text.h"
 #include "levels/GameManager.h"
+#include "platform/adnet/AdSimulation.h"
 #include "player/PlayerMove.h"
 #include "player/RPGCamera.h"
 #include "progress/ScoreManager.h"
@@ -52,6 +53,8 @@ constexpr float kStandAndTurn = 60;
 constexpr float kFollowMoved = 0.75f;
 // The story takes half a minute; no menu needs more than this.
 constexpr double kMenuTimeout = 120;
+// A level whose opening has not asked for the instructions by then is played anyway.
+constexpr double kHandOverSeconds = 60;
 // How often the list of canvases is looked up anew.
 constexpr long kCanvasFrames = 60;
 
@@ -73,6 +76,14 @@ bool Avoided(const std::vector<std::string>& ops) {
         for (const char* avoid : kAvoidNames)
             if (name.find(avoid) != std::string::npos) return true;
     }
+    return false;
+}
+
+// Buttons of a level's opening, pressed before the instructions come: the control scheme's
+// choice.
+bool Opening(const std::vector<std::string>& ops) {
+    for (const std::string& op : ops)
+        if (op.rfind("CharacterControls.", 0) == 0) return true;
     return false;
 }
 
@@ -302,6 +313,13 @@ void Autopilot::BeforeFrame() {
         walk_.reset();
         walkTarget_ = nullptr;
     }
+    // A full-screen advert covers the game: she watches it out, hands off.
+    if (const auto* ads = engine_.GetSystem<adnet::AdSimulation>(); ads && ads->FullScreen()) {
+        ctx.Stick(0, 0);
+        ctx.Hold("Jump", false);
+        SetTask("watching an advert");
+        return;
+    }
     if (scene == "MainScene" && !StoryRunning(ctx)) {
         PlayLevel(ctx);
     } else {
@@ -368,6 +386,7 @@ void Autopilot::PlayLevel(PilotContext& ctx) {
         decided_ = false;
         visited_.clear();
         pressed_.clear();
+        handedOver_ = false;
         lastDone_.clear();
         walk_.reset();
         walkTarget_ = nullptr;
@@ -408,8 +427,26 @@ void Autopilot::PlayLevel(PilotContext& ctx) {
     }
 
     // The instructions and a tutorial's OK hand over control.
-    if (ClickOp(ctx, "GameManager.StartOk", kReadSeconds) || ClickOp(ctx, "Tutorial.chaloOk"))
+    if (ClickOp(ctx, "GameManager.StartOk", kReadSeconds)) {
+        handedOver_ = true;
         return;
+    }
+    if (ClickOp(ctx, "Tutorial.chaloOk")) return;
+    // Until then the level's opening plays: its buttons (a race's start) wait for the game.
+    // A level that never asks is taken over after a while.
+    if (!handedOver_ && levelTime() > kHandOverSeconds) handedOver_ = true;
+    if (!handedOver_) {
+        ctx.Stick(0, 0);
+        SetTask("watching the opening");
+        if (Looking() && !Cooling(kReadSeconds)) {
+            for (Button* b : std::vector<Button*>(ctx.Offered()))
+                if (Opening(b->onClick.BoundOperations()) && ctx.Click(*b)) {
+                    lastClick_ = engine_.time().unscaledTime;
+                    break;
+                }
+        }
+        return;
+    }
     for (auto& strategy : strategies_)
         if (strategy->Act(ctx)) return;
 

@@ -150,6 +150,7 @@ private:
     double levelStart_ = 0;
     double lastClick_ = -1e9;
     bool decided_ = false;
+    bool handedOver_ = false;  // the instructions' OK was pressed: the level is hers
     bool finished_ = false;
     bool anyLost_ = false;
     std::optional<StickPilot> walk_;
