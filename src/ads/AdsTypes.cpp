@@ -1,8 +1,8 @@
 #include "ads/AdsTypes.h"
 
 #include "ads/AdLoad.h"
-#include "ads/Analytics.h"
 #include "ads/AdManager.h"
+#include "ads/Analytics.h"
 #include "ads/SuccessBanner.h"
 #include "ads/WatchVideo.h"
 #include "engine/TypeRegistry.h"

@@ -18,6 +18,7 @@
 #include "engine/MeshCollider.h"
 #include "engine/MeshRenderer.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/OffMeshLink.h"
 #include "engine/RectTransform.h"
 #include "engine/Rigidbody.h"
 #include "engine/Scrollbar.h"
@@ -92,6 +93,7 @@ void RegisterEngineTypes() {
 
     // Navigation
     Register<NavMeshAgent>("NavMeshAgent");
+    Register<OffMeshLink>("OffMeshLink");
 }
 
 }  // namespace wf

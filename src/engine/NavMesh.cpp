@@ -181,6 +181,32 @@ TileResult BuildTile(const NavMeshGeometry& g, const std::vector<unsigned char>&
     p.cs = cfg.cs;
     p.ch = cfg.ch;
     p.buildBvTree = true;
+    // Every tile is given every link: Detour keeps those that start in it and joins the far
+    // ends across tiles.
+    std::vector<float> linkVerts;
+    std::vector<float> linkRadii;
+    std::vector<unsigned short> linkFlags;
+    std::vector<unsigned char> linkAreas, linkDirs;
+    std::vector<unsigned int> linkIds;
+    for (size_t i = 0; i < g.links.size(); ++i) {
+        const NavMeshGeometry::Link& l = g.links[i];
+        linkVerts.insert(linkVerts.end(),
+                         {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z});
+        linkRadii.push_back(l.radius);
+        linkFlags.push_back(NavMesh::kWalkFlag);
+        linkAreas.push_back(RC_WALKABLE_AREA);
+        linkDirs.push_back(l.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+        linkIds.push_back(static_cast<unsigned int>(i));
+    }
+    if (!g.links.empty()) {
+        p.offMeshConVerts = linkVerts.data();
+        p.offMeshConRad = linkRadii.data();
+        p.offMeshConFlags = linkFlags.data();
+        p.offMeshConAreas = linkAreas.data();
+        p.offMeshConDir = linkDirs.data();
+        p.offMeshConUserID = linkIds.data();
+        p.offMeshConCount = static_cast<int>(g.links.size());
+    }
     if (!dtCreateNavMeshData(&p, &out.data, &out.size)) return fail("tile data");
     out.polygons = pm.npolys;
     return out;
@@ -486,7 +512,8 @@ bool NavMesh::Build(const NavMeshGeometry& g, const NavMeshSettings& s, std::str
     std::unique_lock<std::mutex> lock(g_cacheMutex);
     for (auto it = g_cache.begin(); it != g_cache.end(); ++it) {
         if (!SameSettings(it->settings, s) || it->geometry.blocks != g.blocks ||
-            it->geometry.triangles != g.triangles || it->geometry.vertices != g.vertices)
+            it->geometry.triangles != g.triangles || it->geometry.vertices != g.vertices ||
+            it->geometry.links != g.links)
             continue;
         std::rotate(g_cache.begin(), it, it + 1);  // most recently used first
         const CachedBuild& c = g_cache.front();
@@ -566,7 +593,8 @@ bool NavMesh::Build(const NavMeshGeometry& g, const NavMeshSettings& s, std::str
             freeAll();
             return fail(e);
         }
-        if (r.data) maxPolys = std::max(maxPolys, r.polygons);
+        // A tile keeps a polygon of its own for each link that starts in it.
+        if (r.data) maxPolys = std::max(maxPolys, r.polygons + static_cast<int>(g.links.size()));
     }
     const int tileBits = BitsFor(static_cast<int>(bins.size()));
     const int polyBits = BitsFor(maxPolys);

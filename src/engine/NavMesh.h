@@ -43,10 +43,19 @@ struct NavMeshGeometry {
     std::vector<float> vertices;  // x, y, z
     std::vector<int> triangles;   // three vertex indices each
     std::vector<Block> blocks;
+    // Straight crossings between places no floor joins (a lift): an agent whose path uses one
+    // is carried from `start` to `end` (both on the mesh), and back if `bidirectional`.
+    struct Link {
+        vec3 start, end;
+        float radius = 0.5f;  // how near the mesh each end must be
+        bool bidirectional = true;
+        bool operator==(const Link&) const = default;
+    };
+    std::vector<Link> links;
 
     size_t triangleCount() const { return triangles.size() / 3; }
     bool empty() const { return triangles.empty() && blocks.empty(); }
-    void Clear() { vertices.clear(), triangles.clear(), blocks.clear(); }
+    void Clear() { vertices.clear(), triangles.clear(), blocks.clear(), links.clear(); }
 
     // A triangle as given: it is floor where (b - a) x (c - a) points up.
     void AddTriangle(const vec3& a, const vec3& b, const vec3& c);

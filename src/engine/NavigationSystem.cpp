@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/OffMeshLink.h"
 #include "engine/Rigidbody.h"
 
 namespace wf {
@@ -100,6 +101,12 @@ void AddRendererShape(const MeshRenderer& r, NavMeshGeometry& g) {
 
 void Collect(const GameObject& o, NavMeshGeometry& g) {
     if (!o.activeInHierarchy() || o.destroyPending()) return;
+    for (const OffMeshLink* l : o.GetComponents<OffMeshLink>()) {
+        if (!l->enabled() || !l->endTransform) continue;
+        const GameObject& start = l->startTransform ? *l->startTransform : o;
+        g.links.push_back({start.transform().position(), l->endTransform->transform().position(),
+                           l->radius, l->biDirectional});
+    }
     // What moves is no ground, and neither is what it carries.
     if (o.GetComponent<Rigidbody>() || o.GetComponent<CharacterController>() ||
         o.GetComponent<NavMeshAgent>())
@@ -340,7 +347,8 @@ struct NavigationSystem::Impl {
         if (!ag) return;
         Transform& t = a.transform();
         vec3 at = V(ag->npos);
-        at.y = mesh.FloorHeight(at);
+        // Crossing a link the agent is between floors, at the height the crowd carries it.
+        if (ag->state != DT_CROWDAGENT_STATE_OFFMESH) at.y = mesh.FloorHeight(at);
         if (glm::distance(at, a.placed_) > 1e-5f) {
             t.SetPosition(at);
             a.placed_ = at;
@@ -399,7 +407,11 @@ void NavigationSystem::Tick(float dt) {
     // Index loops: a full crowd is made again, which changes slots but not the list.
     for (size_t i = 0; i < m.agents.size(); ++i) {
         NavMeshAgent& a = *m.agents[i];
-        if (glm::distance(a.transform().position(), a.placed_) > kMovedByCode) {
+        // While a link carries it, the crowd holds the object: what else moves it (gravity on
+        // a character between two floors) is undone by the next Follow.
+        const dtCrowdAgent* crossing = m.Agent(a);
+        const bool onLink = crossing && crossing->state == DT_CROWDAGENT_STATE_OFFMESH;
+        if (!onLink && glm::distance(a.transform().position(), a.placed_) > kMovedByCode) {
             m.RemoveFromCrowd(a);
             m.AddToCrowd(a);
         }

@@ -17,9 +17,11 @@ struct SlotTable {
     size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics (a test's, a tool's) may be destroyed at exit
+// after this table would have been.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 
 }  // namespace

@@ -351,6 +351,55 @@ void SettingsStore::Db::RetryUnsaved(const std::map<std::string, int, std::less<
     }
 }
 
+namespace {
+
+// The values of a store that can be read but not written (a read-only folder or file system),
+// through a read-only connection that changes nothing on disk. False when even that fails.
+// A WAL file whose -shm cannot be made is opened as immutable: nothing can write it here anyway.
+bool ReadOnlyValues(const std::string& path, std::map<std::string, int, std::less<>>& values) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    sqlite3* conn = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    const auto prepare = [&] {
+        return sqlite3_prepare_v2(conn, "SELECT key, value FROM prefs", -1, &stmt, nullptr) ==
+               SQLITE_OK;
+    };
+    bool ok = sqlite3_open_v2(path.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              prepare();
+    if (!ok) {
+        sqlite3_close(conn);
+        conn = nullptr;
+        ok = sqlite3_open_v2((uri + "?immutable=1").c_str(), &conn,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+             prepare();
+    }
+    std::map<std::string, int, std::less<>> loaded;
+    int rc = SQLITE_DONE;
+    while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const sqlite3_int64 value = sqlite3_column_int64(stmt, 1);
+        if (key && sqlite3_column_type(stmt, 1) == SQLITE_INTEGER && value >= INT_MIN &&
+            value <= INT_MAX) {
+            loaded.emplace(std::string(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0))),
+                           static_cast<int>(value));
+        }
+    }
+    ok = ok && rc == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    sqlite3_close(conn);
+    if (ok) values = std::move(loaded);
+    return ok;
+}
+
+}  // namespace
+
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
@@ -368,6 +417,15 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
     Db::Opened first = Db::Open(path, values_);
     if (first.db) {
         db_ = std::move(first.db);
+        return;
+    }
+    if (IsTransient(first.code) && PathExists(path) && ReadOnlyValues(path, values_)) {
+        // The progress stays playable; only changes are lost, and the file is left as it is.
+        Log::Error(
+            fmt::format("Settings store {} cannot be written ({}); the game goes on with "
+                        "its {} value(s) in memory, nothing will be saved",
+                        path, first.reason, values_.size()));
+        path_.clear();
         return;
     }
     if (IsTransient(first.code) || !PathExists(path)) {

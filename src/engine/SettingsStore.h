@@ -19,6 +19,8 @@ public:
     // Opens (creating folders as needed) the store at `path`. A file that cannot be opened or is
     // corrupt is renamed aside with a time stamp, an error naming both paths is logged, and a fresh
     // store is started. If even a fresh file cannot be made, the store runs in memory and logs so.
+    // A store that can be read but not written (a read-only folder) is loaded and then kept in
+    // memory only, the file untouched.
     explicit SettingsStore(const std::string& path);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;

@@ -32,9 +32,12 @@
 #include "progress/PlayerData.h"
 #include "progress/ScoreManager.h"
 #include "progress/StoredKeys.h"
+#include "story/ChatBox.h"
+#include "story/CutSceneManager.h"
 #include "story/EyeCutScene.h"
 #include "wardrobe/DressPurchase.h"
 #include "wardrobe/InAppPurchase.h"
+#include "world/MainDoor.h"
 
 GameManager* GameManager::Instance = nullptr;
 bool GameManager::Run = false;
@@ -279,7 +282,13 @@ void GameManager::StartLevel() {
     Run = false;
     GuiOff();
     SetActive(Controls, false);
-    // doors: each present door's MainDoor.UnLocked set to true here once MainDoor exists
+    // The opening may live outside the level's content: it runs once switched on.
+    if (level) SetActive(level->cutscene, true);
+    if (level) {
+        for (const auto& door : level->Doors)
+            if (door)
+                if (auto* lock = door->GetComponent<MainDoor>()) lock->UnLocked = true;
+    }
 }
 
 void GameManager::StartStory() {
@@ -372,7 +381,15 @@ void GameManager::StartOk() {
         SetActive(KickControls, true);
         SetActive(Map, false);
     } else if (level && level->ChatBox) {
-        // dialogue box: ChatBox on References enabled and LevelStatements() called once it exists
+        // The dialogue box hands control over when its talk closes.
+        ChatBox* chat = References ? References->GetComponent<ChatBox>() : nullptr;
+        if (chat) {
+            chat->SetEnabled(true);
+            chat->LevelStatements();
+        } else {
+            wf::Log::Warning(fmt::format(
+                "Level {} opens with a talk, but References carries no ChatBox", LevelID));
+        }
     } else if (LevelID == 20) {
         SetActive(CheatingCanvas, true);
     } else {
@@ -488,7 +505,7 @@ void GameManager::EyeBlinkCutScene(std::string statement, float time) {
 }
 
 void GameManager::CutSceneManagement() {
-    // cutscene director: the director on this object enabled here once it exists
+    if (auto* director = GetComponent<CutSceneManager>()) director->SetEnabled(true);
 }
 
 void GameManager::PlayerUniform() {

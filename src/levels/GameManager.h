@@ -29,6 +29,7 @@ public:
         wf::Ref<wf::GameObject> LevelData;  // the level's content root
         std::string LevelInfo;              // instruction text
         wf::Ref<wf::GameObject> PlayerPos;  // start point: its transform is used
+        // The level's opening: switched on at the level's start (it may sit outside LevelData).
         wf::Ref<wf::GameObject> cutscene;
         bool UniformChange = false;
         bool ChatBox = false;

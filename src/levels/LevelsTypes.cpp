@@ -4,6 +4,7 @@
 #include "levels/Checkpoint.h"
 #include "levels/GameManager.h"
 #include "levels/LevelFinisher.h"
+#include "levels/LevelTalks.h"
 #include "levels/OnBording.h"
 #include "levels/Success.h"
 #include "levels/Tutorial.h"
@@ -17,4 +18,5 @@ void RegisterLevelsTypes() {
     wf::Register<WinStatement>("WinStatement");
     wf::Register<Tutorial>("Tutorial");
     wf::Register<OnBording>("OnBording");
+    wf::Register<LevelTalks>("LevelTalks");
 }

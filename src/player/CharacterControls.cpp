@@ -45,6 +45,8 @@ void CharacterControls::ControlsChange(int ControlValue) {
 void CharacterControls::ControlsOk() {
     if (!GM) return;
     if (GM->PopupCanvas) GM->PopupCanvas->gameObject().SetActive(false);
+    // The chooser closes with the canvas, or it would come back with the next popup shown on it.
+    if (Setting) Setting->SetActive(false);
     GM->GuiOn();
     wf::Log::Info("4");
 }

@@ -12,13 +12,28 @@
 #include "world/ChangePosition.h"
 #include "world/CloseObject.h"
 #include "world/DogWalk.h"
+#include "world/Door.h"
+#include "world/DoorTrigger.h"
+#include "world/DropSchool.h"
+#include "world/Elevator.h"
 #include "world/HideMe.h"
+#include "world/Id_Card_Check.h"
+#include "world/InsideDoor.h"
+#include "world/KitchenTask.h"
+#include "world/MainDoor.h"
 #include "world/NavMeshTest.h"
 #include "world/NextDestination.h"
 #include "world/OnOff.h"
+#include "world/OtherPickTray.h"
+#include "world/OutsideDoor.h"
 #include "world/PersonSit.h"
+#include "world/PickKids.h"
+#include "world/PickMe.h"
+#include "world/PickTray.h"
 #include "world/PositionStayNext.h"
+#include "world/Reference.h"
 #include "world/Rotation_Change.h"
+#include "world/ServeBreakfast.h"
 #include "world/ShutterTrigger.h"
 #include "world/SitHere.h"
 #include "world/SitOnPosition.h"
@@ -26,6 +41,7 @@
 #include "world/SitWithChair.h"
 #include "world/TriggerOff.h"
 #include "world/TrueButtonEnable.h"
+#include "world/WashHands.h"
 #include "world/on_off_items.h"
 
 void RegisterWorldTypes() {
@@ -36,6 +52,22 @@ void RegisterWorldTypes() {
     wf::Register<PositionStayNext>("PositionStayNext");
     wf::Register<DogWalk>("DogWalk");
     wf::Register<Car_AI_Stop>("Car_AI_Stop");
+    wf::Register<Door>("Door");
+    wf::Register<DoorTrigger>("DoorTrigger");
+    wf::Register<OutsideDoor>("OutsideDoor");
+    wf::Register<InsideDoor>("InsideDoor");
+    wf::Register<MainDoor>("MainDoor");
+    wf::Register<Elevator>("Elevator");
+    wf::Register<Reference>("Reference");
+    wf::Register<KitchenTask>("KitchenTask");
+    wf::Register<PickTray>("PickTray");
+    wf::Register<OtherPickTray>("OtherPickTray");
+    wf::Register<ServeBreakfast>("ServeBreakfast");
+    wf::Register<WashHands>("WashHands");
+    wf::Register<Id_Card_Check>("Id_Card_Check");
+    wf::Register<PickKids>("PickKids");
+    wf::Register<DropSchool>("DropSchool");
+    wf::Register<PickMe>("PickMe");
     wf::Register<SitWithChair>("SitWithChair");
     wf::Register<ChairBack>("ChairBack");
     wf::Register<SitOnPosition>("SitOnPosition");

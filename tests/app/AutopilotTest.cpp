@@ -42,8 +42,8 @@ TEST_F(AutopilotTest, ALevelNotWonInTimeIsReportedStuckWithItsTask) {
     EXPECT_THAT(out.str(), HasSubstr("autoplay: 0 of 1 levels won"));
 }
 
-// Each by different play: driving, walking and pressing the booth's buttons, running and
-// jumping the hurdles.
+// Each by different play: driving, walking through doors, walking and pressing the booth's
+// buttons, running and jumping the hurdles.
 struct Finished {
     int level;  // 0-based
     const char* title;
@@ -74,7 +74,8 @@ TEST_P(AutopilotWins, FromTheSplashScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotWins,
                          ::testing::Values(Finished{2, "Race to school"},
-                                           Finished{5, "Photo booth"}, Finished{8, "Sports day"}),
+                                           Finished{3, "School gate"}, Finished{5, "Photo booth"},
+                                           Finished{8, "Sports day"}),
                          [](const auto& info) { return std::to_string(info.param.level); });
 
 }  // namespace

@@ -24,6 +24,8 @@ TEST_F(EyeBlinkSceneTest, TwoBlinksWithTheirCaptionsOverTheLevel) {
     Step();
     GameManager* gm = GameManager::Instance;
     ASSERT_NE(gm, nullptr);
+    // The level's opening first, then its instructions' OK.
+    for (int i = 0; i < 200 && !gm->OkButton->activeInHierarchy(); ++i) Run(0.1);
     gm->StartOk();
     Run(2);
     GameObject* blink = Obj("EyeBlinkCanvas/EyeCutScene");

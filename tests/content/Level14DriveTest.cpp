@@ -25,7 +25,9 @@ protected:
     }
     int Coins() { return Send({{"cmd", "get"}, {"static", "ScoreManager.TotalCoins"}})["value"]; }
     bool Interactable(const std::string& path) {
-        for (const json& b : Send({{"cmd", "buttons"}})["buttons"])
+        // Held by name: a range over a part of the temporary answer would outlive it.
+        const json answer = Send({{"cmd", "buttons"}});
+        for (const json& b : answer["buttons"])
             if (b["path"] == path) return b["interactable"];
         return false;
     }

@@ -1,6 +1,9 @@
-// Level 22's wardrobe part through the automation interface: the girl walks from the hall to
-// the parents' wardrobe, the screen blinks and her father comes out in his work clothes.
+// Level 22 through the automation interface: the girl walks from the hall to the parents'
+// wardrobe, the screen blinks and her father comes out in his work clothes; out through the front
+// door she watches him set off from the doorstep, then waves him off at the end of the path.
 #include <string>
+
+#include <glm/geometric.hpp>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,7 +38,7 @@ protected:
     static const Texture* Tex(const char* n) { return Assets::Shared().FindTexture(n); }
 };
 
-TEST_F(Level22Drive, TheFatherChangesIntoHisWorkClothesAtTheWardrobe) {
+TEST_F(Level22Drive, TheFatherDressesForWorkAndIsSeenOff) {
     for (int i = 0; i < 40 && !Active("PopupCanvas/Instruction/OkButton"); ++i) Wait(0.5);
     Send({{"cmd", "click"}, {"path", "PopupCanvas/Instruction/OkButton"}});
     Wait(0.5);
@@ -57,6 +60,45 @@ TEST_F(Level22Drive, TheFatherChangesIntoHisWorkClothesAtTheWardrobe) {
     EXPECT_EQ(engine.FindByPath("Level22/Tasks/Wardrobe"), nullptr);  // it fires once
     // The children keep their own clothes.
     EXPECT_EQ(Wears("Son"), Tex("son_own"));
+
+    // Out through the front door: behind the fade onto the doorstep, under the porch camera.
+    ASSERT_TRUE(WalkTo("Girl1", vec3(-50, 0.1f, -13.1f), 40, 0.4f));
+    Wait(0.3);
+    EXPECT_FALSE(Active("GameCanvas/DoorLockedPanel")) << "the front door opens for her";
+    EXPECT_FALSE(Active("GameCanvas/Joystick"));
+    Wait(1.2);
+    EXPECT_LT(glm::distance(Obj("Girl1")->transform().position(), vec3(-50, 0.06f, -11.1f)), 0.2f);
+    EXPECT_TRUE(Active("Level22/Tasks/SeeHimOff/PorchCamera"));
+    EXPECT_FALSE(Active("Main Camera"));
+    const vec3 out = Obj("Level22/Father")->transform().position();
+    EXPECT_GT(out.z, -12) << "the father stands outside";
+    EXPECT_FALSE(Active("Level22/Tasks/SeeHimOff/Goodbye/WaveSpot")) << "not while he leaves";
+    Wait(4);
+    EXPECT_GT(glm::distance(Obj("Level22/Father")->transform().position(), out), 2.0f)
+        << "he walks off";
+    EXPECT_FALSE(Active("Main Camera"));
+    Wait(5);
+    // He is on his way: the girl has her camera and controls back.
+    EXPECT_TRUE(Active("Main Camera"));
+    EXPECT_FALSE(Active("Level22/Tasks/SeeHimOff/PorchCamera"));
+    EXPECT_TRUE(Active("GameCanvas/Joystick"));
+    EXPECT_TRUE(Active("Level22/Tasks/SeeHimOff/Goodbye/WaveSpot"));
+    EXPECT_FALSE(Active("PopupCanvas/Win"));
+
+    // Waving at the end of the path: the fade, he is gone, and the level is won.
+    ASSERT_TRUE(WalkTo("Girl1", vec3(-50, 0.06f, -8.2f), 20, 0.4f));
+    Wait(0.5);
+    EXPECT_TRUE(Active("Level22/Father"));
+    Wait(1);
+    EXPECT_FALSE(Active("Level22/Father"));
+    EXPECT_TRUE(Active("Level22/Tasks/SeeHimOff/Goodbye/Waved"));
+    EXPECT_EQ(engine.FindByPath("Level22/Tasks/SeeHimOff/Goodbye/WaveSpot"), nullptr);
+    for (int i = 0; i < 20 && !Active("PopupCanvas/Win"); ++i) Wait(0.5);
+    ASSERT_TRUE(Active("PopupCanvas/Win"));
+    Wait(2);
+    Send({{"cmd", "click"}, {"op", "GameManager.NextLevel"}});
+    Wait(1);
+    EXPECT_EQ(Send({{"cmd", "prefs"}})["prefs"].value("SavedLevel", 0), 23);
 }
 
 }  // namespace

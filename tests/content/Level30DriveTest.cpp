@@ -43,10 +43,10 @@ TEST_F(Level30Drive, MumsMessageInSplitViewThenTheWalkToSchool) {
 
     // The opening, then the typed instructions.
     Wait(3);
-    EXPECT_TRUE(Active("Level30/Tasks/Opener/OpenerCamera"));
-    Wait(5);
-    EXPECT_EQ(Obj("Level30/Tasks/Opener"), nullptr);  // removed once played
-    Wait(5);
+    EXPECT_TRUE(Active("Level30_Cameras/HouseFront"));
+    Wait(6);
+    EXPECT_EQ(Obj("Level30_Opening"), nullptr);  // removed once played
+    for (int i = 0; i < 40 && !Active("PopupCanvas/Instruction/OkButton"); ++i) Wait(0.25);
     ASSERT_EQ(Send({{"cmd", "timescale"}})["timescale"], 0);
     Send({{"cmd", "click"}, {"op", "GameManager.StartOk"}});
     Wait(0.2);

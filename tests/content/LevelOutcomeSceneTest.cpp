@@ -1,5 +1,6 @@
 // The real level scene's outcome popups: each shows its buttons on top, bound to the level
 // controller, and the win popup's Next goes on to the next level.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -59,7 +60,8 @@ class PopupButtonsTest : public LevelOutcomeSceneTest,
 TEST_P(PopupButtonsTest, AreOnTopAndBound) {
     const PopupCase c = GetParam();
     StartLevel(c.level);
-    (gm->*c.open)();
+    // Through std::invoke: GCC 12 sanitizers miscompile a direct ->* call on a test member here.
+    std::invoke(c.open, *gm);
     Run(8);
     ASSERT_TRUE(Obj(c.panel)->activeInHierarchy());
     for (const auto& [name, op] : c.buttons) {

@@ -43,7 +43,9 @@ protected:
         ASSERT_EQ(Scene(), "LevelSelector");
     }
     bool Interactable(const std::string& path) {
-        for (const json& b : Send({{"cmd", "buttons"}})["buttons"])
+        // Held by name: a range over a part of the temporary answer would outlive it.
+        const json answer = Send({{"cmd", "buttons"}});
+        for (const json& b : answer["buttons"])
             if (b["path"] == path) return b["interactable"];
         return false;
     }
@@ -53,7 +55,7 @@ TEST_F(MenuLoop, FromAFreshProfileToTheSecondLevelAndBack) {
     ASSERT_TRUE(engine.LoadSceneNow("SplashScreen"));
     Wait(15);
     ASSERT_EQ(Scene(), "MainScene");  // a first run opens the story
-    Click("Cutscene.Stop");           // the story's skip button
+    Click("SkipCutScene.skipCut");    // the story's skip button
     Wait(1);
     ASSERT_EQ(Scene(), "MainMenu");
     EXPECT_EQ(Stored("Introduction"), 1);

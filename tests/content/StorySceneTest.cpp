@@ -57,7 +57,8 @@ TEST_F(StorySceneTest, SkipIsOnTopAndOpensTheMainMenuWithTheStorySeen) {
     EXPECT_TRUE(Shown("Main Camera"));
     EXPECT_FALSE(Shown("FadeCanvas/StartView"));  // the level start's cover is not in the way
 
-    GameObject* skipObject = Obj(std::string(kIntro) + "/CaptionCanvas/Skip");
+    // The cutscene panel's skip button, shown by the story as it starts.
+    GameObject* skipObject = Obj("CutsceneCanvas/CutscenePanel/Skip");
     ASSERT_NE(skipObject, nullptr);
     Button* skip = skipObject->GetComponent<Button>();
     const vec2 at = skipObject->GetComponent<RectTransform>()->canvasRect().center();
@@ -65,7 +66,7 @@ TEST_F(StorySceneTest, SkipIsOnTopAndOpensTheMainMenuWithTheStorySeen) {
     std::string why;
     ASSERT_TRUE(EventSystem::ClickButton(*skip, &why)) << why;
     Step();
-    EXPECT_EQ(Introduction(), 1);
+    EXPECT_EQ(Introduction(), 1);  // stored at once, before the story was ever seen to its end
     EXPECT_EQ(engine.activeSceneName(), "MainScene");  // half a second before the menu
     Run(0.6);
     EXPECT_EQ(engine.activeSceneName(), "MainMenu") << engine.lastLoadError();

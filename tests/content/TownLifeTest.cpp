@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/SettingsStore.h"
+#include "levels/GameManager.h"
 #include "progress/StoredKeys.h"
 #include "support/Harness.h"
 
@@ -18,6 +19,11 @@ TEST_F(TownLife, WalkersReachTheFarWaypointAndTurnBack) {
     engine.settings().SetInt(Keys::Introduction, 1);
     engine.settings().SetInt(Keys::Level, 1);
     ASSERT_TRUE(engine.LoadSceneNow("MainScene")) << engine.lastLoadError();
+    // Past the level's opening: its instructions stop the clock until OK.
+    GameManager* gm = GameManager::Instance;
+    ASSERT_NE(gm, nullptr);
+    for (int i = 0; i < 200 && !gm->OkButton->activeInHierarchy(); ++i) Run(0.1);
+    gm->StartOk();
     GameObject* neighbour = Obj("TownLife/Neighbour");
     GameObject* jogger = Obj("TownLife/Jogger");
     ASSERT_TRUE(neighbour && jogger);

@@ -1,4 +1,7 @@
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -244,3 +247,26 @@ TEST_F(AsyncLoading, AFailedLoadKeepsTheOldSceneAndSaysWhy) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf {
+namespace {
+
+// An engine kept in a static (a fuzzer's session, a tool's) is destroyed at exit, possibly after
+// the engine's own statics. The test runs itself again in a fresh process, where the static
+// below is made before anything else, and the child must exit clean (the sanitizer build reports
+// any use of freed memory and fails the exit).
+TEST(StaticLifetime, AnEngineInAStaticIsDestroyedCleanlyAtExit) {
+    if (std::getenv("WF_STATIC_ENGINE_CHILD")) {
+        static std::unique_ptr<Engine> kept;
+        kept = std::make_unique<Engine>();
+        kept->CreateObject("Held");
+        return;
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command =
+        "WF_STATIC_ENGINE_CHILD=1 '" + self + "' --gtest_filter=StaticLifetime.* >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace wf

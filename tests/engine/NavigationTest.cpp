@@ -179,6 +179,34 @@ TEST_F(Navigation, UnreachableAndOffMeshDestinations) {
     EXPECT_LT(Pos().z, 4.0f);
 }
 
+// A floor 4 m up that no slope reaches: only a link leads there, and a path over the link is
+// walked and then crossed in a straight line.
+TEST_F(Navigation, AnOffMeshLinkLeadsWhereNoFloorDoes) {
+    const std::string floors = R"({ "name": "Ground", "position": [0, -0.5, 0],
+        "components": [ { "type": "BoxCollider", "size": [20, 1, 20] } ] },
+      { "name": "Upper", "position": [0, 3.9, 5],
+        "components": [ { "type": "BoxCollider", "size": [6, 0.2, 6] } ] },
+      { "name": "Top", "id": "top", "position": [0, 4, 2.5] })";
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked" : "not linked");
+        const std::string link = linked ? R"(, { "name": "Link", "position": [0, 0, -1],
+            "components": [ { "type": "OffMeshLink", "endTransform": "@top" } ] })"
+                                        : "";
+        LoadInline("Floors", "{ \"objects\": [ " + floors + link + " ] }");
+        NavMeshPath path;
+        ASSERT_TRUE(nav().mesh().CalculatePath(vec3(0, 0, -5), vec3(0, 4, 6), &path));
+        EXPECT_EQ(path.complete, linked);
+        if (!linked) continue;
+        GameObject* walker = engine.CreateObject("Walker");
+        walker->transform().SetPosition(vec3(0, 0, -5));
+        auto* agent = walker->AddComponent<NavMeshAgent>();
+        ASSERT_TRUE(agent->SetDestination(vec3(0, 4, 6)));
+        for (int i = 0; i < 60 * 15 && agent->remainingDistance() > 0.1f; ++i) Step();
+        EXPECT_NEAR(walker->transform().position().y, 4, 0.15f);
+        EXPECT_NEAR(walker->transform().position().z, 6, 0.2f);
+    }
+}
+
 TEST_F(Navigation, TheMeshChangesOnlyWhenRebuilt) {
     LoadBlock();
     vec3 at;

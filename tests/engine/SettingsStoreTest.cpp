@@ -18,9 +18,13 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -309,6 +313,125 @@ INSTANTIATE_TEST_SUITE_P(
                                      WriteFile(path, bytes);
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A store cut short, as by a copy or a disk that ran out half way. Three cut points: inside the
+// header, inside a page, and on a page boundary (the header then counts pages that are gone).
+class TruncatedStoreTest : public SettingsStoreTest,
+                           public ::testing::WithParamInterface<double> {};
+
+TEST_P(TruncatedStoreTest, IsMovedAsideWhole) {
+    {
+        SettingsStore store(path_);
+        for (int i = 0; i < 400; ++i) store.SetInt("key" + std::to_string(i), i);
+    }
+    ASSERT_FALSE(fs::exists(path_ + "-wal"));  // a clean close checkpoints everything
+    const std::string whole = ReadFile(path_);
+    ASSERT_GT(whole.size(), 4u * 4096);
+    size_t cut = static_cast<size_t>(GetParam() * static_cast<double>(whole.size()));
+    if (GetParam() > 0.4 && GetParam() < 0.6) cut -= cut % 4096;  // the page boundary case
+    if (GetParam() < 0.01) cut = 60;
+    const std::string kept = whole.substr(0, cut);
+    WriteFile(path_, kept);
+
+    SettingsStore store(path_);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(store.All().empty());
+    ASSERT_EQ(Errors(log_).size(), 1u);
+    std::vector<fs::path> aside;
+    for (const fs::path& p : FilesStartingWith("settings.db.corrupt-")) {
+        if (!p.string().ends_with("-wal") && !p.string().ends_with("-shm")) aside.push_back(p);
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), kept) << "the cut file is kept byte for byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, TruncatedStoreTest, ::testing::Values(0.001, 0.5, 0.77));
+
+// Makes a folder and the files in it read-only for the calling thread, as a read-only mount
+// would. Root writes through permissions by its DAC capabilities, so those leave the thread's
+// effective set while this lives (capabilities are per thread on Linux).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const fs::path& dir) : dir_(dir) {
+        for (const auto& entry : fs::directory_iterator(dir_)) chmod(entry.path().c_str(), 0444);
+        chmod(dir_.c_str(), 0555);
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &header_, saved_) == 0) {
+            __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+            const unsigned dac =
+                (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+            reduced[0].effective &= ~dac;
+            dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+        }
+        const std::string probe = (dir_ / "probe").string();
+        const int fd = open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
+        works_ = fd < 0;
+        if (fd >= 0) {
+            close(fd);
+            unlink(probe.c_str());
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (dropped_) syscall(SYS_capset, &header_, saved_);
+        chmod(dir_.c_str(), 0755);
+        for (const auto& entry : fs::directory_iterator(dir_)) chmod(entry.path().c_str(), 0644);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    // False where the folder could not be made read-only (then the test is skipped).
+    bool works() const { return works_; }
+
+private:
+    fs::path dir_;
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+    bool works_ = false;
+};
+
+std::map<std::string, std::string> FolderBytes(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        files[entry.path().filename().string()] = ReadFile(entry.path());
+    }
+    return files;
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsProgressShownAndTouchesNothing) {
+    {
+        SettingsStore store(path_);
+        store.SetInt("Level", 5);
+        store.SetInt("GameScore", 120);
+    }
+    const auto before = FolderBytes(dir_);
+    {
+        ReadOnlyFolder readOnly(dir_);
+        if (!readOnly.works()) GTEST_SKIP() << "cannot make a folder read-only here";
+        SettingsStore store(path_);
+        EXPECT_EQ(store.All(), (Values{{"GameScore", 120}, {"Level", 5}}))
+            << "the player's progress is still there to play with";
+        store.SetInt("GameScore", 130);
+        store.SetInt("Level", 6);
+        store.DeleteAll();
+        store.SetInt("Level", 7);
+        EXPECT_EQ(store.GetInt("Level"), 7);
+        const auto errors = Errors(log_);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find(path_), std::string::npos) << errors[0].text;
+    }
+    EXPECT_EQ(FolderBytes(dir_), before) << "no file is made, changed or deleted";
+    EXPECT_EQ(SettingsStore(path_).All(), (Values{{"GameScore", 120}, {"Level", 5}}));
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyFolderWithoutAStoreRunsInMemory) {
+    ReadOnlyFolder readOnly(dir_);
+    if (!readOnly.works()) GTEST_SKIP() << "cannot make a folder read-only here";
+    SettingsStore store(path_);
+    store.SetInt("coins", 3);
+    EXPECT_EQ(store.GetInt("coins"), 3);
+    EXPECT_EQ(Errors(log_).size(), 1u);
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
 
 std::string Stamp(std::time_t when) {
     std::tm local{};

@@ -138,7 +138,8 @@ constexpr const char* kPopup = R"({ "scene": "Popup", "objects": [
                                       "PlayModeGUI": ["@pause"] } ] },
     { "name": "Pause", "id": "pause" },
     { "name": "Popup", "id": "popup", "active": false, "components": [ { "type": "Canvas" } ] },
-    { "name": "Schemes", "components": [ { "type": "CharacterControls", "Controls": [
+    { "name": "Schemes", "id": "schemes", "components": [ { "type": "CharacterControls",
+        "Setting": "@schemes", "Controls": [
         { "PControl": ["@joy", "@joyextra"] }, { "PControl": ["@slider"] } ] } ] },
     { "name": "Joystick", "id": "joy", "active": false },
     { "name": "JoystickExtra", "id": "joyextra", "active": false },
@@ -169,6 +170,8 @@ TEST_F(ControlSchemePopup, OpensPicksAndCloses) {
 
     popup->ControlsOk();
     EXPECT_FALSE(Obj("Popup")->activeSelf());
+    // The chooser closes too, so the next popup shown on the canvas comes up alone.
+    EXPECT_FALSE(Obj("Schemes")->activeSelf());
     EXPECT_TRUE(Obj("Pause")->activeSelf());
     EXPECT_TRUE(log.Contains("4"));
 }
