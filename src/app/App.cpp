@@ -60,8 +60,10 @@ FrontEndConfig WindowSettings(const Options& options, const std::string& dataDir
 
 // The window, or null (said on `err`) when the game has to play headless instead.
 std::unique_ptr<FrontEnd> OpenWindow(Engine& engine, const Options& options,
-                                     const std::string& dataDir, std::ostream& err) {
-    const FrontEndConfig config = WindowSettings(options, dataDir);
+                                     const std::string& dataDir, std::ostream& err,
+                                     bool screenshotEnds = true) {
+    FrontEndConfig config = WindowSettings(options, dataDir);
+    config.screenshotEnds = screenshotEnds;
     std::string why;
     std::unique_ptr<FrontEnd> window;
     if (!HasDisplay() && !HasEnv("SDL_VIDEODRIVER") && config.window.driver.empty()) {
@@ -148,11 +150,14 @@ int Autoplay(Engine& engine, const Options& options, const std::string& dataDir,
              std::ostream& err) {
     AutoplayConfig config;
     if (options.level) config.onlyLevel = *options.level - 1;
+    // What the pilot is doing, for finding out where a level gets stuck.
+    if (std::getenv("WRENFIELD_AUTOPLAY_TRACE")) config.trace = &err;
     Autopilot pilot(engine, out, config);
     AddGameStrategies(pilot);
     // Adverts are watched to the end, as the simulated player does.
+    // A picture taken while the pilot plays does not end the run.
     std::unique_ptr<FrontEnd> window =
-        options.window ? OpenWindow(engine, options, dataDir, err) : nullptr;
+        options.window ? OpenWindow(engine, options, dataDir, err, false) : nullptr;
     if (!engine.LoadSceneNow(options.scene)) {
         err << "wrenfield: " << engine.lastLoadError() << "\n";
         return 1;

@@ -1,15 +1,21 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "app/DrivePilot.h"
 #include "app/ThrowPilot.h"
+#include "app/pilot/CheatPilot.h"
+#include "app/pilot/KickPilot.h"
+#include "app/pilot/RacePilot.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Collider.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -20,7 +26,9 @@
 #include "engine/SettingsStore.h"
 #include "engine/Text.h"
 #include "levels/GameManager.h"
+#include "platform/adnet/AdSimulation.h"
 #include "player/PlayerMove.h"
+#include "player/RPGCamera.h"
 #include "progress/ScoreManager.h"
 #include "progress/StoredKeys.h"
 
@@ -35,32 +43,47 @@ constexpr double kTaskSettle = 1.5;
 // Buttons are looked for every few frames: a person does not press faster, and the search
 // over every canvas is the pilot's main cost.
 constexpr long kLookFrames = 4;
+// Turning the camera while walking: a share of what is left each frame, at most so many
+// degrees; beyond kStandAndTurn she stops and turns first, as a person would.
+constexpr float kTurnGain = 0.25f;
+constexpr float kTurnWalking = 3;
+constexpr float kTurnStanding = 6;
+constexpr float kStandAndTurn = 60;
+// A task volume that has moved this far since she set off is walked to anew.
+constexpr float kFollowMoved = 0.75f;
+// The story takes half a minute; no menu needs more than this.
+constexpr double kMenuTimeout = 120;
+// A level whose opening has not asked for the instructions by then is played anyway.
+constexpr double kHandOverSeconds = 60;
+// How often the list of canvases is looked up anew.
+constexpr long kCanvasFrames = 60;
 
-// Buttons a person playing through would leave alone: they pause, leave, skip or pay.
+// Buttons a person playing through would leave alone: they pause, leave, skip, open the
+// settings, or watch adverts and links for rewards.
 bool Avoided(const std::vector<std::string>& ops) {
-    static const char* const kAvoid[] = {"GameManager.PauseMenu",
-                                         "GameManager.Setting_Open",
-                                         "GameManager.LevelInfo",
-                                         "GameManager.Home",
-                                         "GameManager.HomeSuccess",
-                                         "GameManager.Restart",
-                                         "GameManager.SkipLevel",
-                                         "GameManager.DoubleCoins",
-                                         "GameManager.rateUs",
-                                         "GameManager.MoreGames",
-                                         "GameManager.NextLevel",
-                                         "Cutscene.Stop",
-                                         "SkipCutScene.",
-                                         "Setting_managment.",
-                                         "MusicOn.",
-                                         "AdManager.",
-                                         "WatchVideo.",
-                                         "Share.",
-                                         "SuccessBanner.",
-                                         "GameManager.Close_Setting"};
-    for (const std::string& op : ops)
-        for (const char* avoid : kAvoid)
+    static const char* const kAvoidTypes[] = {
+        "AdManager.",  "SkipCutScene.", "Setting_managment.", "MusicOn.",
+        "WatchVideo.", "Share.",        "SuccessBanner.",     "Cutscene.Stop"};
+    static const char* const kAvoidNames[] = {
+        "Video",     "Banner",      "Policy",   "Privacy",      "RateUs",    "rateUs",
+        "MoreGames", "sharing",     "Exit",     "Home",         "Restart",   "Skip",
+        "Setting",   "music_",      "sound_",   "Sound_handle", "PauseMenu", "Back_MainMenu",
+        "LevelInfo", "DoubleCoins", "NextLevel"};
+    for (const std::string& op : ops) {
+        for (const char* avoid : kAvoidTypes)
             if (op.rfind(avoid, 0) == 0) return true;
+        const std::string name = op.substr(op.find('.') + 1);
+        for (const char* avoid : kAvoidNames)
+            if (name.find(avoid) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Buttons of a level's opening, pressed before the instructions come: the control scheme's
+// choice.
+bool Opening(const std::vector<std::string>& ops) {
+    for (const std::string& op : ops)
+        if (op.rfind("CharacterControls.", 0) == 0) return true;
     return false;
 }
 
@@ -87,16 +110,21 @@ vec3 PilotContext::Centre(const Collider& c) {
     return c.transform().TransformPoint(c.center + c.shape().offset);
 }
 
-std::vector<Collider*> PilotContext::Tasks() const {
-    std::vector<Collider*> out;
+std::vector<GameObject*> PilotContext::LevelRoots() const {
+    std::vector<GameObject*> out;
     GameManager* gm = GameManager::Instance;
     const GameManager::Levels* level = gm ? gm->CurrentLevel() : nullptr;
     GameObject* root = level ? level->LevelData.get() : nullptr;
     if (!root || !root->activeInHierarchy()) return out;
-    // What the level switches on at its start (a court's game, say) is its content too.
-    std::vector<GameObject*> stack{root};
+    out.push_back(root);
     for (const Ref<GameObject>& on : level->EnableObject)
-        if (on) stack.push_back(on.get());
+        if (on && on->activeInHierarchy()) out.push_back(on.get());
+    return out;
+}
+
+std::vector<Collider*> PilotContext::Tasks() const {
+    std::vector<Collider*> out;
+    std::vector<GameObject*> stack = LevelRoots();
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -117,8 +145,11 @@ std::vector<Collider*> PilotContext::Tasks() const {
 const std::vector<Button*>& PilotContext::Offered() const {
     if (!offered_) {
         offered_.emplace();
-        for (Button* b : EventSystem::ClickableButtons(engine))
-            if (EventSystem::CanClick(*b)) offered_->push_back(b);
+        // Only the canvases' active subtrees are looked into: most of the town is on none.
+        for (const Ref<GameObject>& canvas : pilot.Canvases())
+            if (canvas)
+                for (Button* b : canvas->GetComponentsInChildren<Button>())
+                    if (EventSystem::CanClick(*b)) offered_->push_back(b);
     }
     return *offered_;
 }
@@ -134,9 +165,40 @@ bool PilotContext::Click(Button& button) {
     return EventSystem::ClickButton(button);
 }
 
+bool PilotContext::ClickOp(const std::string& op) {
+    for (Button* b : std::vector<Button*>(Offered()))
+        if (Bound(*b, op) && Click(*b)) return true;
+    return false;
+}
+
 void PilotContext::Stick(float horizontal, float vertical) {
+    if (horizontal == 0 && vertical == 0) engine.input().SetAxis("Mouse X", 0);
     engine.input().SetAxis("Horizontal", horizontal);
     engine.input().SetAxis("Vertical", vertical);
+}
+
+void PilotContext::Walk(const StickPilot::Steer& steer) {
+    GameManager* gm = GameManager::Instance;
+    GameObject* cameraObject = gm ? gm->MainCamera.get() : nullptr;
+    RPGCamera* camera = cameraObject ? cameraObject->GetComponent<RPGCamera>() : nullptr;
+    const bool following =
+        camera && camera->isActiveAndEnabled() && camera->target && camera->target.get() == Girl();
+    float turn = 0;  // degrees this frame
+    if (following && glm::length(steer.heading) > 0.5f) {
+        const float wanted = glm::degrees(std::atan2(steer.heading.x, steer.heading.z));
+        turn = std::remainder(wanted - camera->x, 360.0f);
+    }
+    const bool large = std::abs(turn) > kStandAndTurn;
+    // A quick flick while standing, a gentle follow while walking.
+    const float most = large ? kTurnStanding : kTurnWalking;
+    const float step = std::clamp(turn * kTurnGain, -most, most);
+    const float perUnit = camera ? camera->xSpeed * RPGCamera::kDragScale : 0;
+    if (large) {
+        Stick(0, 0);
+    } else {
+        Stick(steer.horizontal, steer.vertical);
+    }
+    engine.input().SetAxis("Mouse X", perUnit > 0 ? step / perUnit : 0);
 }
 
 void PilotContext::Hold(const char* button, bool held) {
@@ -208,6 +270,27 @@ void Autopilot::Report(const std::string& result) {
     if (result != "won") anyLost_ = true;
 }
 
+const std::vector<Ref<GameObject>>& Autopilot::Canvases() {
+    if (canvasesFrame_ < 0 || frame_ - canvasesFrame_ >= kCanvasFrames) {
+        canvasesFrame_ = frame_;
+        canvases_.clear();
+        engine_.Walk([&](GameObject& o) {
+            const bool outermost =
+                o.GetComponent<Canvas>() && !(o.parent() && Canvas::Of(*o.parent()));
+            if (outermost) canvases_.emplace_back(&o);
+            return true;
+        });
+    }
+    return canvases_;
+}
+
+void Autopilot::SetTask(std::string task) {
+    if (task == task_) return;
+    task_ = std::move(task);
+    if (config_.trace)
+        *config_.trace << fmt::format("[{:7.2f}] {}", levelTime(), task_) << std::endl;
+}
+
 bool Autopilot::StoryRunning(PilotContext&) const {
     return engine_.settings().GetInt(Keys::Introduction) == 0;
 }
@@ -225,9 +308,17 @@ void Autopilot::BeforeFrame() {
         lastScene_ = scene;
         sceneStart_ = engine_.time().unscaledTime;
         levelFresh_ = scene == "MainScene";
+        canvasesFrame_ = -1;
         ctx.Stick(0, 0);
         walk_.reset();
         walkTarget_ = nullptr;
+    }
+    // A full-screen advert covers the game: she watches it out, hands off.
+    if (const auto* ads = engine_.GetSystem<adnet::AdSimulation>(); ads && ads->FullScreen()) {
+        ctx.Stick(0, 0);
+        ctx.Hold("Jump", false);
+        SetTask("watching an advert");
+        return;
     }
     if (scene == "MainScene" && !StoryRunning(ctx)) {
         PlayLevel(ctx);
@@ -236,7 +327,21 @@ void Autopilot::BeforeFrame() {
     }
 }
 
+int Autopilot::NextLevel() const {
+    // After the story the first level, then the one after the last played.
+    if (config_.onlyLevel) return *config_.onlyLevel;
+    return reports_.empty() ? 0 : reports_.back().level + 1;
+}
+
 void Autopilot::Menus(PilotContext& ctx, const std::string& scene) {
+    // A menu that never lets her on (a level still locked, a button that never comes).
+    if (engine_.time().unscaledTime - sceneStart_ > kMenuTimeout) {
+        level_ = NextLevel();
+        levelStart_ = sceneStart_;
+        Report("stuck: in " + scene + (task_.empty() ? "" : " (" + task_ + ")"));
+        finished_ = true;
+        return;
+    }
     if (scene == "MainMenu") {
         if (ClickOp(ctx, "DailyReward.CollectReward") || ClickOp(ctx, "DailyReward.okayButton"))
             return;
@@ -257,7 +362,7 @@ void Autopilot::Menus(PilotContext& ctx, const std::string& scene) {
                 return true;
             });
         }
-        const int next = config_.onlyLevel ? *config_.onlyLevel : std::max(level_ + 1, 0);
+        const int next = NextLevel();
         if (Cooling(3)) return;
         for (Button* b : std::vector<Button*>(ctx.Offered())) {
             if (!PilotContext::Bound(*b, "CLManager.LevelSelect")) continue;
@@ -280,6 +385,9 @@ void Autopilot::PlayLevel(PilotContext& ctx) {
         levelStart_ = engine_.time().unscaledTime;
         decided_ = false;
         visited_.clear();
+        pressed_.clear();
+        handedOver_ = false;
+        lastDone_.clear();
         walk_.reset();
         walkTarget_ = nullptr;
         task_.clear();
@@ -319,20 +427,48 @@ void Autopilot::PlayLevel(PilotContext& ctx) {
     }
 
     // The instructions and a tutorial's OK hand over control.
-    if (ClickOp(ctx, "GameManager.StartOk", kReadSeconds) || ClickOp(ctx, "Tutorial.chaloOk"))
+    if (ClickOp(ctx, "GameManager.StartOk", kReadSeconds)) {
+        handedOver_ = true;
         return;
+    }
+    if (ClickOp(ctx, "Tutorial.chaloOk")) return;
+    // Until then the level's opening plays: its buttons (a race's start) wait for the game.
+    // A level that never asks is taken over after a while.
+    if (!handedOver_ && levelTime() > kHandOverSeconds) handedOver_ = true;
+    if (!handedOver_) {
+        ctx.Stick(0, 0);
+        SetTask("watching the opening");
+        if (Looking() && !Cooling(kReadSeconds)) {
+            for (Button* b : std::vector<Button*>(ctx.Offered()))
+                if (Opening(b->onClick.BoundOperations()) && ctx.Click(*b)) {
+                    lastClick_ = engine_.time().unscaledTime;
+                    break;
+                }
+        }
+        return;
+    }
     for (auto& strategy : strategies_)
         if (strategy->Act(ctx)) return;
 
-    // Whatever else the level offers (a talk's next line, a task's button), one at a time.
+    // Whatever else the level offers (a talk's next line, a task's button), one at a time. The
+    // button pressed least so far goes first, so that choices (dresses, answers) are all tried
+    // in turn until one moves the level on.
     if (Looking() && !Cooling(kReadSeconds)) {
-        for (Button* b : std::vector<Button*>(ctx.Offered())) {
-            if (Avoided(b->onClick.BoundOperations())) continue;
-            if (ctx.Click(*b)) {
-                lastClick_ = engine_.time().unscaledTime;
-                task_ = "button " + b->gameObject().name + " (" + Ops(*b) + ")";
-                return;
-            }
+        Button* pick = nullptr;
+        int fewest = 0;
+        for (Button* b : ctx.Offered()) {
+            // A button with nothing bound is an on-screen control, worked by the pointer.
+            const std::vector<std::string> ops = b->onClick.BoundOperations();
+            if (ops.empty() || Avoided(ops)) continue;
+            const int n = pressed_[b];
+            if (!pick || n < fewest) pick = b, fewest = n;
+        }
+        if (pick && ctx.Click(*pick)) {
+            ++pressed_[pick];
+            lastDone_ = "pressing " + pick->gameObject().name;
+            lastClick_ = engine_.time().unscaledTime;
+            SetTask("button " + pick->gameObject().name + " (" + Ops(*pick) + ")");
+            return;
         }
     }
     Walk(ctx);
@@ -343,7 +479,7 @@ void Autopilot::Walk(PilotContext& ctx) {
     const PlayerMove* move = girl ? girl->GetComponent<PlayerMove>() : nullptr;
     if (!girl || !move || !move->enabled() || engine_.time().timeScale == 0) {
         ctx.Stick(0, 0);
-        if (!walk_) task_ = "waiting for control of the girl";
+        if (!walk_) SetTask("waiting for control of the girl");
         return;
     }
     if (engine_.time().unscaledTime < pauseUntil_) {
@@ -358,21 +494,31 @@ void Autopilot::Walk(PilotContext& ctx) {
             if (std::find(visited_.begin(), visited_.end(), Ref<GameObject>(o)) != visited_.end())
                 continue;
             walkTarget_ = o;
+            walkTargetAt_ = o->transform().position();
             walk_.emplace(PilotContext::Centre(*c), 0.4f);
-            task_ = "walking to " + PathOf(*o);
+            SetTask("walking to " + PathOf(*o));
             break;
+        }
+    }
+    // A task that moves (a runaway kid) is followed where it is now.
+    if (walk_ && walkTarget_) {
+        const vec3 now = walkTarget_->transform().position();
+        if (glm::distance(now, walkTargetAt_) > kFollowMoved) {
+            walk_.emplace(walk_->target() + (now - walkTargetAt_), 0.4f);
+            walkTargetAt_ = now;
         }
     }
     if (!walk_) {
         ctx.Stick(0, 0);
-        task_ = "nothing to walk to";
+        SetTask("nothing to walk to" + (lastDone_.empty() ? "" : " after " + lastDone_));
         return;
     }
     const StickPilot::Steer steer = walk_->Next(engine_, *girl);
-    ctx.Stick(steer.horizontal, steer.vertical);
+    ctx.Walk(steer);
     if (steer.arrived) {
         ctx.Stick(0, 0);
         visited_.push_back(walkTarget_);
+        lastDone_ = "reaching " + PathOf(*walkTarget_);
         walkTarget_ = nullptr;
         walk_.reset();
         pauseUntil_ = engine_.time().unscaledTime + kTaskSettle;
@@ -395,8 +541,9 @@ int Autopilot::Finish() {
     finished_ = true;
     int won = 0;
     for (const LevelReport& r : reports_) won += r.result == "won";
-    out_ << fmt::format("autoplay: {} of {} levels won, coins {}", won,
-                        config_.onlyLevel ? 1 : GameManager::kLevelCount, ScoreManager::TotalCoins)
+    out_ << fmt::format("autoplay: {} of {} levels won in {:.1f} simulated s, coins {}", won,
+                        config_.onlyLevel ? 1 : GameManager::kLevelCount,
+                        engine_.time().unscaledTime, ScoreManager::TotalCoins)
          << std::endl;
     return exitStatus();
 }
@@ -404,6 +551,9 @@ int Autopilot::Finish() {
 void AddGameStrategies(Autopilot& pilot) {
     pilot.AddStrategy(std::make_unique<DrivePilot>());
     pilot.AddStrategy(std::make_unique<ThrowPilot>());
+    pilot.AddStrategy(std::make_unique<RacePilot>());
+    pilot.AddStrategy(std::make_unique<KickPilot>());
+    pilot.AddStrategy(std::make_unique<CheatPilot>());
 }
 
 }  // namespace wf

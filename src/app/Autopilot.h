@@ -13,23 +13,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/StickPilot.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace wf {
 
 class Button;
+class Canvas;
 class Collider;
 class Engine;
 class GameObject;
 
 struct AutoplayConfig {
-    std::optional<int> onlyLevel;  // 0-based; the one level to play
-    double levelTimeout = 420;     // simulated seconds before a level counts as stuck
-    int attempts = 2;              // a lost level is played again this often at most
+    std::optional<int> onlyLevel;   // 0-based; the one level to play
+    double levelTimeout = 420;      // simulated seconds before a level counts as stuck
+    int attempts = 2;               // a lost level is played again this often at most
+    std::ostream* trace = nullptr;  // where each new decision is written, when set
 };
 
 struct LevelReport {
@@ -51,14 +55,28 @@ public:
 
     // The playing character, or null.
     GameObject* Girl() const;
-    // Active, enabled trigger volumes under the level's content root, nearest first.
+    // The level's content: its root and what it switches on at its start (a court, a track).
+    std::vector<GameObject*> LevelRoots() const;
+    // The first active T in the level's content, or null.
+    template <class T>
+    T* InLevel() const {
+        for (GameObject* root : LevelRoots())
+            if (T* t = root->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    // Active, enabled trigger volumes under the level's content, nearest first.
     std::vector<Collider*> Tasks() const;
     static vec3 Centre(const Collider& collider);
     // Buttons a pointer could press now, in hierarchy order (looked up once a frame).
     const std::vector<Button*>& Offered() const;
     static bool Bound(const Button& button, const std::string& op);  // "Type.Operation"
     bool Click(Button& button);
+    // Clicks the first offered button bound to `op` ("Type.Operation"); false when none is.
+    bool ClickOp(const std::string& op);
     void Stick(float horizontal, float vertical);
+    // Walks by a stick pilot's steer as a person does: turns the follow camera ("Mouse X")
+    // towards the heading and pushes the stick, standing still while the turn is large.
+    void Walk(const StickPilot::Steer& steer);
     void Hold(const char* button, bool held);
     double levelTime() const;
 
@@ -95,18 +113,26 @@ public:
     // Ends the run: a level still being played is reported as stuck, then the summary line.
     int Finish();
 
+    // For strategies: true on the frames the pilot looks at the screen's buttons (one in a
+    // few: a person does not press faster, and the look is the pilot's main cost).
+    bool Looking() const;
     // For strategies: what the generic walk is heading for (empty when nothing).
     std::string currentTask() const { return task_; }
+    // The outermost canvases of the scene, active or not, in hierarchy order (looked up anew
+    // now and then: levels bring theirs with the scene, rarely later).
+    const std::vector<Ref<GameObject>>& Canvases();
+    // For strategies: says what the pilot is on now (the trace, a stuck level's report).
+    void SetTask(std::string task);
     double levelTime() const;
 
 private:
     void Menus(PilotContext& ctx, const std::string& scene);
+    int NextLevel() const;
     void PlayLevel(PilotContext& ctx);
     void Walk(PilotContext& ctx);
     void Report(const std::string& result);
     bool ClickOp(PilotContext& ctx, const std::string& op, double cooldown = 0.5);
     bool Cooling(double cooldown) const;
-    bool Looking() const;
     bool StoryRunning(PilotContext& ctx) const;
 
     Engine& engine_;
@@ -124,14 +150,20 @@ private:
     double levelStart_ = 0;
     double lastClick_ = -1e9;
     bool decided_ = false;
+    bool handedOver_ = false;  // the instructions' OK was pressed: the level is hers
     bool finished_ = false;
     bool anyLost_ = false;
     std::optional<StickPilot> walk_;
     Ref<GameObject> walkTarget_;
+    vec3 walkTargetAt_{0.0f};  // where it stood when the walk to it was planned
     std::vector<Ref<GameObject>> visited_;
+    std::unordered_map<const Button*, int> pressed_;  // this level's presses of each button
     double pauseUntil_ = 0;
     std::string task_;
+    std::string lastDone_;  // the last task volume reached or button pressed, for the report
     long frame_ = 0;
+    std::vector<Ref<GameObject>> canvases_;
+    long canvasesFrame_ = -1;
 };
 
 // The strategies the game's levels need, in the order they are asked.

@@ -217,7 +217,11 @@ void FrontEnd::RenderHook() {
         engine_.time().unscaledTime + 1e-6 >= config_.screenshotAfter) {
         std::string error;
         if (!SaveScreenshot(*config_.screenshot, &error)) screenshotError_ = error;
-        done_ = true;
+        if (config_.screenshotEnds) {
+            done_ = true;
+        } else {
+            config_.screenshot.reset();
+        }
     }
     if (f12_) {
         f12_ = false;

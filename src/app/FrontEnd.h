@@ -31,6 +31,7 @@ struct FrontEndConfig {
     WindowConfig window;
     std::optional<std::string> screenshot;  // taken once `screenshotAfter` game seconds ran
     double screenshotAfter = 0;
+    bool screenshotEnds = true;    // false: play on after it (the autopilot ends the run)
     std::string screenshotFolder;  // where F12 saves
     long frameLimit = -1;          // frames to run; negative: no limit
     double secondsLimit = -1;      // game seconds to run; negative: no limit

@@ -164,7 +164,8 @@ const std::vector<Flag>& Flags() {
              return true;
          }},
         {"--fullscreen", nullptr, "fill the screen", Switch(&Options::fullscreen)},
-        {"--screenshot", "FILE", "save a PNG of the window (see --after) and quit",
+        {"--screenshot", "FILE",
+         "save a PNG of the window (see --after) and quit; with --autoplay, play on",
          Text(&Options::screenshot)},
         {"--after", "SECONDS", "when --screenshot is taken, in simulated seconds",
          [](Options& o, const std::string& value, std::string* why) {

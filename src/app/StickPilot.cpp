@@ -36,6 +36,24 @@ void StickPilot::Plan(const Engine& engine, const vec3& from) {
     if (!corners_.empty()) next_ = 1;
 }
 
+StickPilot::Steer StickPilot::Towards(const GameObject& walker, const vec3& aim) {
+    const Transform& t = walker.transform();
+    Steer steer;
+    vec3 want = aim - t.position();
+    want.y = 0;
+    if (glm::length(want) < 1e-4f) return steer;
+    want = glm::normalize(want);
+    vec3 forward = t.forward(), right = t.right();
+    forward.y = right.y = 0;
+    if (glm::length(forward) < 1e-4f || glm::length(right) < 1e-4f) return steer;
+    forward = glm::normalize(forward);
+    right = glm::normalize(right);
+    steer.heading = want;
+    steer.horizontal = glm::dot(want, right);
+    steer.vertical = glm::dot(want, forward);
+    return steer;
+}
+
 StickPilot::Steer StickPilot::Next(const Engine& engine, const GameObject& walker) {
     const Transform& t = walker.transform();
     const vec3 at = t.position();
@@ -58,17 +76,10 @@ StickPilot::Steer StickPilot::Next(const Engine& engine, const GameObject& walke
     if (next_ < corners_.size() && next_ + 1 < corners_.size()) aim = corners_[next_];
     steer.noPath = corners_.empty();
 
-    vec3 want = aim - at;
-    want.y = 0;
-    if (glm::length(want) < 1e-4f) return steer;
-    want = glm::normalize(want);
-    vec3 forward = t.forward(), right = t.right();
-    forward.y = right.y = 0;
-    if (glm::length(forward) < 1e-4f || glm::length(right) < 1e-4f) return steer;
-    forward = glm::normalize(forward);
-    right = glm::normalize(right);
-    steer.horizontal = glm::dot(want, right);
-    steer.vertical = glm::dot(want, forward);
+    const Steer towards = Towards(walker, aim);
+    steer.horizontal = towards.horizontal;
+    steer.vertical = towards.vertical;
+    steer.heading = towards.heading;
     // Full speed; the slower last stretch keeps her from overshooting a small volume.
     const float scale = Flat(at, target_) < 1.0f ? 0.6f : 1.0f;
     steer.horizontal *= scale;

@@ -19,6 +19,7 @@ public:
         float vertical = 0;
         bool arrived = false;
         bool noPath = false;  // neither end is on the mesh: the stick points straight at it
+        vec3 heading{0.0f};   // the flat world direction she is steered in (zero when none)
     };
 
     // `radius`: how close (horizontally) counts as there.
@@ -27,6 +28,9 @@ public:
     // The stick for this frame. The walker moves along her own facing (PlayerMove), so the
     // world direction is turned into her local axes.
     Steer Next(const Engine& engine, const GameObject& walker);
+
+    // The stick that heads the walker straight for `aim`, full on (no arrival, no path).
+    static Steer Towards(const GameObject& walker, const vec3& aim);
 
     const std::vector<vec3>& corners() const { return corners_; }
     const vec3& target() const { return target_; }

@@ -22,8 +22,12 @@ bool Inside(const BoxCollider& box, const vec3& world) {
 }
 
 // The court whose throw spot the girl stands on, if any.
-BasketBallPlay* CourtUnder(Engine& engine, const GameObject& girl) {
-    for (BasketBallTrigger* spot : engine.FindObjectsOfType<BasketBallTrigger>()) {
+BasketBallPlay* CourtUnder(PilotContext& ctx, const GameObject& girl) {
+    std::vector<BasketBallTrigger*> spots;
+    for (GameObject* root : ctx.LevelRoots())
+        for (BasketBallTrigger* spot : root->GetComponentsInChildren<BasketBallTrigger>())
+            spots.push_back(spot);
+    for (BasketBallTrigger* spot : spots) {
         if (!spot->gameObject().activeInHierarchy() || !spot->BBP) continue;
         const auto* box = spot->GetComponent<BoxCollider>();
         if (box && Inside(*box, girl.transform().position() + vec3(0, 0.5f, 0)))
@@ -36,7 +40,7 @@ BasketBallPlay* CourtUnder(Engine& engine, const GameObject& girl) {
 
 bool ThrowPilot::Act(PilotContext& ctx) {
     GameObject* girl = ctx.Girl();
-    if (!court_ && girl) court_ = CourtUnder(ctx.engine, *girl);
+    if (!court_ && girl && ctx.pilot.Looking()) court_ = CourtUnder(ctx, *girl);
     BasketBallPlay* court = court_.get();
     if (!court || !court->gameObject().activeInHierarchy()) return false;
 
