@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody.h"
@@ -21,6 +22,8 @@ constexpr float kFullSteer = 25 * kPi / 180;
 constexpr float kCorner = 0.6f;
 constexpr double kStuckSeconds = 1.5;
 constexpr double kReverseSeconds = 1;
+// A task volume the car has come this close to counts as reached: it does not drive there again.
+constexpr float kReachedMetres = 3;
 
 // The nearest active object under `root` carrying a T, or null.
 template <class T>
@@ -59,12 +62,29 @@ bool DrivePilot::Act(PilotContext& ctx) {
         stuckSince_ = reverseUntil_ = -1;
         return false;
     }
+    if (gm->LevelID != level_) {
+        level_ = gm->LevelID;
+        reached_.clear();
+    }
     const vec3 at = car->transform().position();
     GameObject* goal = Nearest<Checkpoint>(*root, at);
     if (!goal) goal = Nearest<LevelFinisher>(*root, at);
     if (!goal) {
+        for (Collider* c : ctx.Tasks()) {
+            GameObject* o = &c->gameObject();
+            if (std::find(reached_.begin(), reached_.end(), Ref<GameObject>(o)) != reached_.end())
+                continue;
+            if (glm::distance(PilotContext::Centre(*c), at) < kReachedMetres) {
+                reached_.push_back(o);
+                continue;
+            }
+            goal = o;
+            break;
+        }
+    }
+    if (!goal) {
         ctx.Stick(0, 0);
-        return true;
+        return false;
     }
     const double now = ctx.levelTime();
     if (now < reverseUntil_) {
