@@ -532,6 +532,47 @@ void Drain(int fd, std::string& received, int timeoutMs) {
     }
 }
 
+// Forks a child that runs `work` with the write end of a pipe, gathers what it writes for
+// `delayMs`, kills it with SIGKILL and reads the rest. Never returns in the child.
+struct Killed {
+    std::string received;
+    int status = 0;
+};
+Killed RunThenKill(const std::function<void(int fd)>& work, int delayMs) {
+    Killed out;
+    int fds[2];
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return out;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "no fork";
+        return out;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        work(fds[1]);
+        _exit(1);
+    }
+    close(fds[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        Drain(fds[0], out.received, static_cast<int>(left.count()) + 1);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &out.status, 0);
+    // The child is gone, so this ends at end of file.
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+        out.received.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    return out;
+}
+
 TEST_F(SettingsStoreTest, ValueWhoseWriteReturnedSurvivesSigkill) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -539,42 +580,22 @@ TEST_F(SettingsStoreTest, ValueWhoseWriteReturnedSurvivesSigkill) {
     int stored = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            SettingsStore store(path_);
-            for (int i = store.GetInt("counter") + 1;; ++i) {
-                store.SetInt("counter", i);
-                if (write(fds[1], &i, sizeof i) != sizeof i) {
-                    _exit(1);
-                }
-            }
-        }
-        close(fds[1]);
-
         // Mostly mid-storm, sometimes while the child is still opening the store.
         const int delayMs =
             round % 5 == 0 ? static_cast<int>(rng() % 3) : static_cast<int>(rng() % 100);
-        std::string received;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            Drain(fds[0], received, static_cast<int>(left.count()) + 1);
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
-        // The child is gone, so this ends at end of file.
-        char buffer[4096];
-        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
-            received.append(buffer, static_cast<size_t>(n));
-        }
-        close(fds[0]);
+        const Killed run = RunThenKill(
+            [this](int fd) {
+                SettingsStore store(path_);
+                for (int i = store.GetInt("counter") + 1;; ++i) {
+                    store.SetInt("counter", i);
+                    if (write(fd, &i, sizeof i) != sizeof i) {
+                        _exit(1);
+                    }
+                }
+            },
+            delayMs);
+        ASSERT_TRUE(WIFSIGNALED(run.status)) << "child ended by itself, status " << run.status;
+        const std::string& received = run.received;
 
         int reported = stored;  // nothing reported: at least what the last round left
         if (received.size() >= sizeof(int)) {
@@ -603,34 +624,23 @@ TEST_F(SettingsStoreTest, DeleteAllKilledHalfWayLeavesAllOrNothing) {
     int seenDeleting = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            SettingsStore store(path_);
-            for (int pass = 1;; ++pass) {
-                for (int k = 0; k < kKeys; ++k) store.SetInt("key" + std::to_string(k), pass);
-                // 'F': every key written; 'D': deleting now; 'E': deleted.
-                for (const char mark : {'F', 'D'})
-                    if (write(fds[1], &mark, 1) != 1) _exit(1);
-                store.DeleteAll();
-                if (const char mark = 'E'; write(fds[1], &mark, 1) != 1) _exit(1);
-            }
-        }
-        close(fds[1]);
         const int delayMs = 5 + static_cast<int>(rng() % 60);
-        std::string received;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
-        while (std::chrono::steady_clock::now() < deadline) Drain(fds[0], received, 1);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        char buffer[4096];
-        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-            received.append(buffer, static_cast<size_t>(n));
-        close(fds[0]);
+        const std::string received =
+            RunThenKill(
+                [this](int fd) {
+                    SettingsStore store(path_);
+                    for (int pass = 1;; ++pass) {
+                        for (int k = 0; k < kKeys; ++k)
+                            store.SetInt("key" + std::to_string(k), pass);
+                        // 'F': every key written; 'D': deleting now; 'E': deleted.
+                        for (const char mark : {'F', 'D'})
+                            if (write(fd, &mark, 1) != 1) _exit(1);
+                        store.DeleteAll();
+                        if (const char mark = 'E'; write(fd, &mark, 1) != 1) _exit(1);
+                    }
+                },
+                delayMs)
+                .received;
 
         SettingsStore store(path_);
         ASSERT_TRUE(log_.lines().empty()) << log_.lines().front().text;
