@@ -119,10 +119,83 @@ std::shared_ptr<btConvexShape> BuildShape(const ColliderShape& s, const vec3& lo
     return nullptr;
 }
 
+// Squared distance from the segment p..q to the box [-h, h], all in the box's frame. Along the
+// segment it is a quadratic on each piece between the points where the segment crosses a face's
+// plane, so each piece's minimum has a closed form.
+btScalar SegmentBoxDistance2(const btVector3& p, const btVector3& q, const btVector3& h) {
+    const btVector3 d = q - p;
+    btScalar cuts[8] = {0, 1};
+    int n = 2;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) continue;
+        for (const btScalar face : {-h[i], h[i]}) {
+            const btScalar t = (face - p[i]) / d[i];
+            if (t > 0 && t < 1) cuts[n++] = t;
+        }
+    }
+    for (int i = 1; i < n; ++i)  // at most eight: insertion
+        for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+    auto at = [&](btScalar t) {
+        btScalar sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar x = p[i] + d[i] * t;
+            const btScalar out = x < -h[i] ? x + h[i] : x > h[i] ? x - h[i] : 0;
+            sum += out * out;
+        }
+        return sum;
+    };
+    btScalar best = at(0);
+    for (int k = 0; k + 1 < n; ++k) {
+        const btScalar lo = cuts[k], hi = cuts[k + 1];
+        const btScalar mid = 0.5f * (lo + hi);
+        btScalar num = 0, den = 0;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar x = p[i] + d[i] * mid;
+            if (x >= -h[i] && x <= h[i]) continue;
+            const btScalar face = x < -h[i] ? -h[i] : h[i];
+            num += d[i] * (p[i] - face);
+            den += d[i] * d[i];
+        }
+        const btScalar t = den > 0 ? std::clamp(-num / den, lo, hi) : lo;
+        best = std::min({best, at(t), at(hi)});
+    }
+    return best;
+}
+
+// A box against a sphere or a capsule in closed form: the round one's core segment against the
+// box's core, then both margins. Same answer as the general test below, without its iterations.
+bool RoundBoxOverlap(const btBoxShape& box, const btTransform& tb, const btConvexShape& round,
+                     const btTransform& tr) {
+    btVector3 p = tr.getOrigin(), q = p;
+    btScalar radius = 0;
+    if (round.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape&>(round).getRadius();
+    } else {
+        const auto& capsule = static_cast<const btCapsuleShape&>(round);
+        radius = capsule.getRadius();
+        btVector3 axis(0, 0, 0);
+        axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+        p = tr(axis);
+        q = tr(-axis);
+    }
+    const btScalar reach = radius + box.getMargin();
+    return SegmentBoxDistance2(tb.invXform(p), tb.invXform(q), box.getHalfExtentsWithoutMargin()) <=
+           reach * reach;
+}
+
+bool IsRound(const btConvexShape* s) {
+    const int type = s->getShapeType();
+    return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
 // Exact overlap of two convex shapes: GJK on the cores, then the margins, which lie outside them.
 // A deep overlap needs no penetration depth, so a volume that swallows a body still counts.
 bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
                    const btTransform& tb) {
+    if (a->getShapeType() == BOX_SHAPE_PROXYTYPE && IsRound(b))
+        return RoundBoxOverlap(*static_cast<const btBoxShape*>(a), ta, *b, tb);
+    if (b->getShapeType() == BOX_SHAPE_PROXYTYPE && IsRound(a))
+        return RoundBoxOverlap(*static_cast<const btBoxShape*>(b), tb, *a, ta);
     btGjkEpaSolver2::sResults r;
     const btVector3 guess = tb.getOrigin() - ta.getOrigin();
     if (btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r))
@@ -150,6 +223,7 @@ struct Entry {
     vec3 scale{1.0f};
     const GameObject* parent = nullptr;  // re-parenting may put it on another body
     PoseStamp stamp;
+    uint64_t movedFrame = 0;  // the last frame it was seen to move or change
 };
 
 struct Body {
@@ -204,16 +278,6 @@ GameObject* OwnerOf(const Collider& c) {
     for (GameObject* o = &c.gameObject(); o; o = o->parent())
         if (o->GetComponent<Rigidbody>() || o->GetComponent<CharacterController>()) return o;
     return nullptr;
-}
-
-GameObject* HomeOf(const Collider& c) {
-    GameObject* owner = OwnerOf(c);
-    return owner ? owner : &c.gameObject();
-}
-
-// Whether triggers report this collider.
-bool IsActor(const Collider& c, const TypeInfo* agent) {
-    return OwnerOf(c) || (agent && c.gameObject().GetComponent(*agent));
 }
 
 template <class F>
@@ -276,6 +340,12 @@ struct PhysicsWorld::Impl {
     std::unordered_map<PairKey, uint64_t, PairKeyHash> overlapIndex, contactIndex;
     uint64_t nextPair = 1;
     uint64_t lastSyncFrame = UINT64_MAX;
+    // Queries look at the whole scene once a frame and then only at what moved lately.
+    Engine* engine = nullptr;  // the one whose colliders these are, for its frame count
+    uint64_t frame = 0;
+    uint64_t fullWalkFrame = UINT64_MAX;
+    std::vector<Entry*> hot;
+    static constexpr uint64_t kHotFrames = 30;
 
     // ---- membership ----
 
@@ -399,6 +469,7 @@ struct PhysicsWorld::Impl {
         Leave(e);
         Describe(e);
         Place(e);
+        e.movedFrame = frame;
     }
 
     // Re-homes the solid colliders at and below `o` after a body joined or left.
@@ -512,6 +583,7 @@ struct PhysicsWorld::Impl {
         if (c.transform().lossyScale() != e.scale || c.gameObject().parent() != e.parent)
             return false;
         e.stamp = stamp;
+        e.movedFrame = frame;
         if (e.object) {
             e.object->setWorldTransform(PoseOf(e));
             world.updateSingleAabb(e.object.get());
@@ -540,6 +612,19 @@ struct PhysicsWorld::Impl {
             if (i + kAhead < n) __builtin_prefetch(&entryList[i + kAhead]->collider->transform());
             if (!SyncEntry(*entryList[i])) rebuild.push_back(entryList[i]);
         }
+        for (Entry* e : rebuild) Refresh(*e);
+        hot.clear();
+        for (Entry* e : entryList)
+            if (e->character || e->movedFrame + kHotFrames >= frame) hot.push_back(e);
+        fullWalkFrame = frame;
+    }
+
+    // Between a frame's full walk and the next, what has been still for a while stays where it
+    // was seen; what moved lately is looked at again before every query.
+    void SyncHot() {
+        std::vector<Entry*> rebuild;
+        for (Entry* e : hot)
+            if (!SyncEntry(*e)) rebuild.push_back(e);
         for (Entry* e : rebuild) Refresh(*e);
     }
 
@@ -613,12 +698,19 @@ struct PhysicsWorld::Impl {
 
     // Everything code changed since the last look, for queries and before a step.
     void PreSync(bool stepping, float dt) {
-        SyncEntries();
+        if (engine) frame = engine->time().frameCount;
+        if (stepping || entryListStale || fullWalkFrame != frame) {
+            SyncEntries();
+        } else {
+            SyncHot();
+        }
         SyncStructure();
         SyncBodies(stepping, dt);
     }
 
-    void WriteBack() {
+    // Returns the objects of the bodies the step moved.
+    std::vector<GameObject*> WriteBack() {
+        std::vector<GameObject*> moved;
         for (auto& owned : bodies) {
             Body& b = *owned;
             if (b.kinematic || !b.body) continue;
@@ -627,13 +719,33 @@ struct PhysicsWorld::Impl {
             const btTransform& pose = body.getWorldTransform();
             const vec3 p = Glm(pose.getOrigin());
             const quat q = Glm(pose.getRotation());
-            if (p != t.position()) t.SetPosition(p);
-            if (q != t.rotation()) t.SetRotation(q);
+            const bool shifted = p != t.position(), turned = q != t.rotation();
+            if (shifted) t.SetPosition(p);
+            if (turned) t.SetRotation(q);
+            if (shifted || turned) moved.push_back(&b.rb->gameObject());
             b.velocity = b.rb->velocity = Glm(body.getLinearVelocity());
             b.angular = b.rb->angularVelocity = Glm(body.getAngularVelocity());
             b.stamp = StampOf(t);
             world.updateSingleAabb(&body);
         }
+        return moved;
+    }
+
+    // After a step only what hangs on a moved body can have moved: its own triggers and the
+    // colliders of the objects under it. The rest of the scene is looked at before the next query.
+    void SyncRiders(const std::vector<GameObject*>& moved) {
+        std::vector<Entry*> rebuild;
+        for (GameObject* o : moved) {
+            if (o->destroyPending()) continue;
+            for (Collider* c : o->GetComponentsInChildren<Collider>(true)) {
+                auto it = byCollider.find(c);
+                if (it == byCollider.end()) continue;
+                if (!SyncEntry(*it->second)) rebuild.push_back(it->second);
+            }
+        }
+        std::sort(rebuild.begin(), rebuild.end());
+        rebuild.erase(std::unique(rebuild.begin(), rebuild.end()), rebuild.end());
+        for (Entry* e : rebuild) Refresh(*e);
     }
 
     // ---- lookups ----
@@ -710,14 +822,22 @@ struct PhysicsWorld::Impl {
             near.clear();
             const btBroadphaseProxy* proxy = t->object->getBroadphaseHandle();
             Candidates(proxy->m_aabbMin, proxy->m_aabbMax, near);
-            GameObject* home = HomeOf(*t->collider);
+            GameObject* owner = OwnerOf(*t->collider);
+            GameObject* home = owner ? owner : &t->collider->gameObject();
+            const bool triggerActs =
+                owner || (agent && t->collider->gameObject().GetComponent(*agent));
             const btTransform at = WorldOf(*t);
             for (Entry* c : near) {
                 if (c == t || !Live(*c)) continue;
                 if (c->trigger && c->order < t->order) continue;  // taken from the older trigger
-                if (HomeOf(*c->collider) == home) continue;  // one body does not overlap itself
-                const bool counts =
-                    IsActor(*c->collider, agent) || (c->trigger && IsActor(*t->collider, agent));
+                // The parent walk once per candidate: it is most of the cost in a big volume.
+                GameObject* other = OwnerOf(*c->collider);
+                if ((other ? other : &c->collider->gameObject()) == home)
+                    continue;  // one body does not overlap itself
+                // Triggers report moving things and walkers.
+                const bool counts = other ||
+                                    (agent && c->collider->gameObject().GetComponent(*agent)) ||
+                                    (c->trigger && triggerActs);
                 if (!counts || !ConvexOverlap(t->shape.get(), at, c->shape.get(), WorldOf(*c)))
                     continue;
                 auto found = overlapIndex.find(PairKey{t->collider, c->collider});
@@ -1051,8 +1171,7 @@ void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     m.PreSync(true, dt);
     m.world.stepSimulation(dt, 0, dt);
-    m.WriteBack();
-    m.SyncEntries();  // what rides on the bodies that moved
+    m.SyncRiders(m.WriteBack());
     std::vector<Report> events;
     m.FindOverlaps(events);
     m.FindContacts(events);
@@ -1078,6 +1197,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     e.character = dynamic_cast<CharacterController*>(&c) != nullptr;
     e.trigger = !e.character && c.isTrigger;
     m.Describe(e);
+    m.engine = &c.gameObject().engine();
+    e.movedFrame = m.frame;
     m.entries[e.order] = std::move(owned);
     m.entryListStale = true;
     m.byCollider[&c] = &e;

@@ -496,6 +496,44 @@ TEST_F(Physics, OverlapSphereListsTouchingColliders) {
     (void)t;
 }
 
+// Spheres and capsules meet boxes at the boxes' surfaces, edges rounded by the 0.04 m margin: a
+// 2 m cube turned 45 degrees reaches 0.96 * sqrt(2) + 0.04 = 1.3977 m along its diagonal.
+TEST_F(Physics, RoundShapesMeetTurnedBoxesAtTheirSurfaces) {
+    struct Case {
+        const char* what;
+        vec3 turn, center;
+        float radius;
+        bool meets;
+    } cases[] = {
+        {"face, short", {0, 0, 0}, {0, 0, 2.5f}, 1.49f, false},
+        {"face, reaching", {0, 0, 0}, {0, 0, 2.5f}, 1.51f, true},
+        {"edge, short", {0, 45, 0}, {2, 0, 0}, 0.59f, false},
+        {"edge, reaching", {0, 45, 0}, {2, 0, 0}, 0.61f, true},
+        {"inside", {10, 20, 30}, {0.2f, 0.1f, 0}, 0.1f, true},
+    };
+    GameObject* box = Box("Cube", {0, 0, 0}, {2, 2, 2}, true);
+    for (const Case& c : cases) {
+        box->transform().SetEulerAngles(c.turn);
+        EXPECT_EQ(wf::Physics::OverlapSphere(c.center, c.radius).size(), c.meets ? 1u : 0u)
+            << c.what;
+    }
+
+    // A capsule lying along x over the cube turned about x, whose top edge runs along x.
+    box->transform().SetEulerAngles({45, 0, 0});
+    box->AddComponent<PhysicsSpy>();
+    GameObject* bar = Now().CreateObject("Bar");
+    auto* capsule = bar->AddComponent<CapsuleCollider>();
+    capsule->direction = 0;
+    capsule->radius = 0.25f;
+    bar->AddComponent<Rigidbody>()->isKinematic = true;
+    bar->transform().SetPosition({0, 1.3977f + 0.25f + 0.02f, 0});
+    FixedSteps(2);
+    EXPECT_THAT(journal(), IsEmpty());
+    bar->transform().SetPosition({0, 1.3977f + 0.25f - 0.02f, 0});
+    FixedSteps(1);
+    EXPECT_THAT(journal(), ElementsAre("Cube:Enter:Bar@3"));
+}
+
 // ---- character controller -----------------------------------------------------------------------
 
 TEST_F(Physics, CharacterSlidesAlongAWallAndStaysGroundedOnTheFloor) {
