@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/SceneLibrary.h"
 #include "engine/SettingsStore.h"
+#include "engine/TypeRegistry.h"
 #include "levels/LevelsTypes.h"
 #include "menus/MenusTypes.h"
 #include "minigames/MinigamesTypes.h"
@@ -34,10 +36,22 @@
 
 namespace wf {
 
+namespace {
+
+// What the game folders added on the first registration, in registration order.
+std::vector<const TypeInfo*>& GameTypes() {
+    static std::vector<const TypeInfo*> types;
+    return types;
+}
+
+}  // namespace
+
 void RegisterAllTypes() {
     RegisterEngineTypes();
     // Platform first: game components refer to its types.
     RegisterPlatformTypes();
+    // Only the first call adds anything; later ones find every type registered already.
+    const size_t before = TypeRegistry::All().size();
     RegisterProgressTypes();
     RegisterLevelsTypes();
     RegisterMenusTypes();
@@ -48,6 +62,12 @@ void RegisterAllTypes() {
     RegisterWorldTypes();
     RegisterMinigamesTypes();
     RegisterAdsTypes();
+    const auto& all = TypeRegistry::All();
+    for (size_t i = before; i < all.size(); ++i) GameTypes().push_back(all[i]);
+}
+
+const std::vector<const TypeInfo*>& GameComponentTypes() {
+    return GameTypes();
 }
 
 std::string DataDirFor(const Options& options, const char* xdgDataHome, const char* home) {

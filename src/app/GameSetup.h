@@ -3,15 +3,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace wf {
 
 class Engine;
 struct Options;
+struct TypeInfo;
 
 // Registers the engine's types and every game folder's. The only caller of the folders'
 // registration functions; safe to call more than once (tests do).
 void RegisterAllTypes();
+// The component types of the game folders (not the engine's, not the platform's), in the order
+// they were registered; empty until RegisterAllTypes has run.
+const std::vector<const TypeInfo*>& GameComponentTypes();
 
 // Where settings and the log live: --data-dir, else $XDG_DATA_HOME/wrenfield (when absolute),
 // else $HOME/.local/share/wrenfield. The environment is passed in so tests can vary it.

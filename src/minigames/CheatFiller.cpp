@@ -28,7 +28,8 @@ void CheatFiller::Update() {
     if (!ff || !fil) return;
     fil->fillAmount = std::min(1.0f, fil->fillAmount + wf::Time::deltaTime() / kFillSeconds);
     if (fil->fillAmount >= 1) {
-        if (GM) GM->LevelComplete();
+        if (GM && !completed_) GM->LevelComplete();
+        completed_ = true;
         fil->fillAmount = 0;
         gameObject().SetActive(false);
     }

@@ -1,5 +1,5 @@
 // A meter that fills while the girl stands in its volume (14 s inside in all) and wins the
-// level when full.
+// level when full, once.
 #pragma once
 
 #include "engine/Component.h"
@@ -25,4 +25,9 @@ public:
     void OnTriggerExit(wf::Collider& other) override;
 
     static void Reflect(wf::TypeBuilder<CheatFiller>& t);
+
+private:
+    // Switched on again after the win (her copying control outlives the level), a full meter
+    // must not pay the level a second time.
+    bool completed_ = false;
 };

@@ -22,6 +22,14 @@ TimersManager* TimersManager::Live() {
 TimersManager& TimersManager::Instance() {
     if (TimersManager* m = Live()) return *m;
     wf::Engine& engine = wf::Engine::Current();
+    // One placed in a scene whose Awake has not run yet (asked for earlier in the same load)
+    // serves: making another would leave two.
+    if (auto* placed = engine.FindObjectOfType<TimersManager>();
+        placed && !placed->destroyPending()) {
+        instance = placed;
+        engine.DontDestroyOnLoad(&placed->gameObject());
+        return *placed;
+    }
     wf::GameObject* object = engine.CreateObject("~Timer");
     auto* made = object->AddComponent<TimersManager>();
     instance = made;
@@ -41,11 +49,15 @@ int TimersManager::TimersCount() {
 }
 
 void TimersManager::Awake() {
-    // One placed in a scene serves as the manager when there is none yet.
-    if (!Live()) {
-        instance = this;
-        gameObject().engine().DontDestroyOnLoad(&gameObject());
+    // One placed in a scene serves as the manager when there is none yet. A later copy (its
+    // scene opened again) gives way: the live one holds the running timers.
+    TimersManager* live = Live();
+    if (live && live != this) {
+        gameObject().engine().Destroy(this);
+        return;
     }
+    instance = this;
+    gameObject().engine().DontDestroyOnLoad(&gameObject());
 }
 
 void TimersManager::Update() {

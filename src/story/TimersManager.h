@@ -1,6 +1,7 @@
 // Ticks every registered Timer once a frame, newest first, with the scaled or the unscaled frame
-// time as each timer asks, and drops the finished ones. Lives on its own object "~Timer", made on
-// first use and kept across scene loads; if that object is destroyed, the next use makes a new
+// time as each timer asks, and drops the finished ones. One placed in a scene serves and is kept
+// across scene loads (a later placed copy gives way to it); with none placed, the first use makes
+// one on its own object "~Timer". If its object is destroyed, the next use finds or makes a new
 // one (its timers are gone with the old).
 #pragma once
 

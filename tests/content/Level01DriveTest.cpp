@@ -18,9 +18,26 @@ protected:
     }
 };
 
-TEST_F(Level01Drive, TheTrayFromTheCounterToTheTableThenHerChairWinsTheLevel) {
+TEST_F(Level01Drive, HandsWashedThenTheTrayFromTheCounterToTheTableThenHerChairWinsTheLevel) {
     StartLevel(1);
     ConfirmInstructions();
+
+    // The sink first: the tray waits until her hands are clean.
+    EXPECT_FALSE(Active("Level01/Tasks/TraySpot"));
+    ASSERT_TRUE(WalkTo("Girl1", vec3(-33.3f, 0.1f, -17.4f), 30, 0.3f));
+    Wait(1.6);  // behind the black fade
+    EXPECT_FALSE(Active("Girl1"));
+    EXPECT_TRUE(Active("Level01/Tasks/WashShot/Camera"));
+    EXPECT_TRUE(Active("Level01/Tasks/WashShot/Hands1"));
+    EXPECT_FALSE(Active("Level01/Tasks/WashShot/Hands2"));
+    EXPECT_FALSE(Active("GameCanvas/Joystick"));
+    Wait(4);
+    EXPECT_TRUE(Active("Girl1"));
+    EXPECT_FALSE(Active("Level01/Tasks/WashShot/Camera"));
+    EXPECT_FALSE(Active("Level01/Tasks/WashShot/Hands1"));
+    EXPECT_EQ(Obj("Level01/Tasks/WashSpot"), nullptr);
+    ASSERT_TRUE(Active("Level01/Tasks/TraySpot"));
+    EXPECT_TRUE(Active("GameCanvas/Joystick"));
 
     EXPECT_FALSE(Active("Level01/Tasks/ServeSpot"));
     ASSERT_TRUE(WalkTo("Girl1", vec3(-33.3f, 0.1f, -14.9f), 30, 0.3f));

@@ -31,7 +31,7 @@ TEST_F(Level20Drive, CopyWhileTheTeacherIsAwayAndWin) {
     EXPECT_FLOAT_EQ(Meter(), copied);
     Click("CheatingInPaper.GoAndCheat");
     ASSERT_TRUE(WaitForWin(13));
-    EXPECT_FALSE(Active("CheatingCanvas"));
+    EXPECT_FALSE(Active("ExamRoom/Copying")) << "the full meter ends her copying";
     // The exam's own view stays behind the popup.
     EXPECT_TRUE(Active("ExamRoom/CheatView"));
     EXPECT_FALSE(Active("SuccessFailCam"));

@@ -1,10 +1,12 @@
 // The level scene's popups come in with the interface kit: the pause popup grows and types its
-// title while time stands still, and the win popup's buttons fly in one after another.
+// title while time stands still, the win popup's buttons fly in one after another and its coin
+// fades in, and the fail popup's hint fades in after its title.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/SettingsStore.h"
 #include "engine/Text.h"
@@ -63,6 +65,20 @@ TEST_F(PopupAnimationSceneTest, TheWinPopupsButtonsFlyInOneAfterAnother) {
     EXPECT_FLOAT_EQ(y("DoubleCoins"), -90);
     EXPECT_FLOAT_EQ(y("Next"), -90);
     EXPECT_FLOAT_EQ(y("MoreGames"), -180);
+    EXPECT_FLOAT_EQ(Obj("PopupCanvas/Win/CoinIcon")->GetComponent<Image>()->color.a, 1)
+        << "the coin has faded in";
+}
+
+TEST_F(PopupAnimationSceneTest, TheFailPopupsHintFadesInWhileTimeStandsStill) {
+    gm->failLevel();
+    GameObject* loose = Obj("PopupCanvas/Loose");
+    for (int i = 0; i < 600 && !loose->activeInHierarchy(); ++i) Step();
+    ASSERT_TRUE(loose->activeInHierarchy());
+    ASSERT_EQ(Time::timeScale(), 0);
+    const Text* hint = Obj("PopupCanvas/Loose/Hint")->GetComponent<Text>();
+    EXPECT_EQ(hint->color.a, 0) << "after the title";
+    Run(1.5);
+    EXPECT_FLOAT_EQ(hint->color.a, 1);
 }
 
 }  // namespace

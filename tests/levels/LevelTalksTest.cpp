@@ -57,5 +57,14 @@ TEST_F(LevelTalksTest, TalksAuthoredOnTheBoxWinAndTheClashIsLogged) {
     EXPECT_TRUE(log.Contains("LevelTalks on Level1: level 1 already has talks on the ChatBox"));
 }
 
+TEST_F(LevelTalksTest, ABoxMarkedInTheSceneKeepsItsOneMarker) {
+    LoadInline("Marked", R"({ "objects": [
+      { "name": "References",
+        "components": [ { "type": "Reference" }, { "type": "ChatBox", "enabled": false } ] },
+      { "name": "Level2", "components": [ { "type": "LevelTalks", "Level": 2 } ] } ] })");
+    Step();
+    EXPECT_EQ(Obj("References")->GetComponents<Reference>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace wf::test

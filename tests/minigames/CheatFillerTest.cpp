@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/SettingsStore.h"
+#include "progress/ScoreManager.h"
 #include "progress/StoredKeys.h"
 #include "support/Harness.h"
 
@@ -11,7 +12,8 @@ namespace wf::test {
 namespace {
 
 const char* kVolume = R"({ "objects": [
-  { "name": "GM", "components": [ { "type": "GameManager" } ] },
+  { "name": "GM", "components": [ { "type": "GameManager", "levels": [ { "levelReward": 100 } ] } ] },
+  { "name": "Wallet", "components": [ { "type": "ScoreManager" } ] },
   { "name": "Meter", "id": "meter", "components": [ { "type": "Image", "fillAmount": 0 } ] },
   { "name": "Spot", "position": [0, 1, 0],
     "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2] },
@@ -31,6 +33,7 @@ protected:
         Step();
     }
     float Fill() { return Obj("Meter")->GetComponent<Image>()->fillAmount; }
+    int Coins() { return ScoreManager::TotalCoins; }
 };
 
 TEST_F(Filler, FourteenSecondsInsideInAllWin) {
@@ -46,6 +49,19 @@ TEST_F(Filler, FourteenSecondsInsideInAllWin) {
     EXPECT_EQ(engine.settings().GetInt(Keys::TutroilValue), 0);
     Run(0.2);
     EXPECT_EQ(engine.settings().GetInt(Keys::TutroilValue), 1);
+    EXPECT_FALSE(Obj("Spot")->activeSelf());
+}
+
+TEST_F(Filler, SwitchedOnAgainAfterTheWinItDoesNotPayTwice) {
+    const int before = Coins();
+    Place(0);
+    Run(14.1);
+    ASSERT_FALSE(Obj("Spot")->activeSelf());
+    const int paid = Coins() - before;
+    Obj("Spot")->SetActive(true);
+    Run(14.5);
+    EXPECT_EQ(paid, 100);
+    EXPECT_EQ(Coins() - before, paid);
     EXPECT_FALSE(Obj("Spot")->activeSelf());
 }
 

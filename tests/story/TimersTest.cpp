@@ -225,5 +225,24 @@ TEST_F(TimersTest, DestroyedManagerIsReplacedOnNextUseWithoutItsTimers) {
     EXPECT_EQ(TimersManager::TimersCount(), 1);
 }
 
+TEST_F(TimersTest, PlacedManagerServesAndALaterPlacedCopyGivesWay) {
+    const std::string scene = R"({ "scene": "Placed", "objects": [
+        { "name": "Timers", "components": [ { "type": "TimersManager" } ] } ] })";
+    LoadInline("Placed", scene);
+    GameObject* placed = engine.FindByPath("Timers");
+    ASSERT_NE(placed, nullptr);
+    TimersManager::Add(Journaled("a", 10.0f));
+    EXPECT_EQ(engine.FindByPath("~Timer"), nullptr) << "no second manager is made";
+    EXPECT_EQ(TimersManager::instance.get(), placed->GetComponent<TimersManager>());
+    EXPECT_TRUE(placed->dontDestroyOnLoad());
+
+    // The same scene again: its copy leaves the live manager and its timer alone.
+    LoadInline("Placed", scene);
+    Step();
+    EXPECT_EQ(TimersManager::instance.get(), placed->GetComponent<TimersManager>());
+    EXPECT_EQ(TimersManager::TimersCount(), 1);
+    EXPECT_EQ(engine.FindObjectsOfType<TimersManager>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace wf::test
