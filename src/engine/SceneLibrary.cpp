@@ -785,7 +785,10 @@ std::shared_ptr<const SceneDesc> SceneLibrary::Parse(std::string_view sceneName,
     {
         std::lock_guard lock(g_parsedMutex);
         for (const auto& p : g_parsed)
-            if (p->key == key) kept = p;
+            if (p->key == key) {
+                kept = p;
+                break;
+            }
     }
     if (kept) {
         // Read outside the lock: loads on other threads need not wait for these files.
