@@ -1,7 +1,8 @@
 // Scene loads from disk, as the game does them: synchronous (read, parse, check, build, wake) and
 // asynchronous (read and parse on the worker thread, built at the next frame). "MainScene"
 // includes the navigation mesh build. Each repetition loads into a fresh engine (the assets are
-// already read: they are loaded once per process).
+// already read: they are loaded once per process). As in the game, a load after the first finds
+// the scene's parse and navigation mesh kept; BM_LoadSyncCold forgets both before each load.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,8 @@
 
 #include "app/GameSetup.h"
 #include "engine/Engine.h"
+#include "engine/NavMesh.h"
+#include "engine/SceneLibrary.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -40,6 +43,26 @@ void BM_LoadSync(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSync)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSyncCold(benchmark::State& state) {
+    wf::RegisterAllTypes();
+    const char* scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<wf::Engine>();
+        Prepare(*engine);
+        wf::SceneLibrary::ForgetParses();
+        wf::NavMesh::ForgetBuilds();
+        state.ResumeTiming();
+        const bool ok = engine->LoadSceneNow(scene);
+        state.PauseTiming();
+        if (!ok) state.SkipWithError(engine->lastLoadError().c_str());
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadSyncCold)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // From the request to the frame the scene goes live in, the frames in between included (they run
 // back to back here, so "frames" only shows that the game went on while the worker parsed).

@@ -13,6 +13,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -25,7 +26,6 @@ constexpr int kMaxPathPolys = 4096;
 constexpr int kMaxCorners = 1024;
 constexpr int kMaxHullPoints = 64;  // the hull is found by brute force
 constexpr float kFloorCell = 4.0f;
-constexpr size_t kCachedBuilds = 4;
 
 // Ends of a path may lie this far from the mesh: a door step, a point a little above a floor.
 const float kEndExtents[3] = {2.0f, 4.0f, 2.0f};
@@ -218,12 +218,45 @@ int BitsFor(int count) {
     return bits;
 }
 
+// Bit for bit, as a build would see it: 0 and -0 are not taken for one another.
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T>);
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameBits(const vec3& a, const vec3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+bool SameInput(const NavMeshGeometry& a, const NavMeshGeometry& b) {
+    if (!SameBits(a.vertices, b.vertices) || !SameBits(a.triangles, b.triangles) ||
+        a.blocks.size() != b.blocks.size() || a.links.size() != b.links.size())
+        return false;
+    for (size_t i = 0; i < a.blocks.size(); ++i)
+        if (!SameBits(a.blocks[i].lo, b.blocks[i].lo) || !SameBits(a.blocks[i].hi, b.blocks[i].hi))
+            return false;
+    for (size_t i = 0; i < a.links.size(); ++i) {
+        const NavMeshGeometry::Link &x = a.links[i], &y = b.links[i];
+        if (!SameBits(x.start, y.start) || !SameBits(x.end, y.end) ||
+            !SameBits(x.radius, y.radius) || x.bidirectional != y.bidirectional)
+            return false;
+    }
+    return true;
+}
+
 bool SameSettings(const NavMeshSettings& a, const NavMeshSettings& b) {
     // The thread count does not change the mesh.
-    return a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight &&
-           a.agentMaxClimb == b.agentMaxClimb && a.agentMaxSlope == b.agentMaxSlope &&
-           a.cellSize == b.cellSize && a.cellHeight == b.cellHeight && a.tileSize == b.tileSize &&
-           a.minRegion == b.minRegion;
+    return SameBits(a.agentRadius, b.agentRadius) && SameBits(a.agentHeight, b.agentHeight) &&
+           SameBits(a.agentMaxClimb, b.agentMaxClimb) &&
+           SameBits(a.agentMaxSlope, b.agentMaxSlope) && SameBits(a.cellSize, b.cellSize) &&
+           SameBits(a.cellHeight, b.cellHeight) && a.tileSize == b.tileSize &&
+           SameBits(a.minRegion, b.minRegion);
 }
 
 // Finished builds of this process, newest first: their input and their tiles.
@@ -457,6 +490,7 @@ void NavMesh::Clear() {
     floorColumns_ = floorRows_ = 0;
     polygons_ = 0;
     tiles_ = 0;
+    reused_ = false;
 }
 
 bool NavMesh::Build(const NavMeshGeometry& g, const NavMeshSettings& s, std::string* error) {
@@ -511,10 +545,7 @@ bool NavMesh::Build(const NavMeshGeometry& g, const NavMeshSettings& s, std::str
 
     std::unique_lock<std::mutex> lock(g_cacheMutex);
     for (auto it = g_cache.begin(); it != g_cache.end(); ++it) {
-        if (!SameSettings(it->settings, s) || it->geometry.blocks != g.blocks ||
-            it->geometry.triangles != g.triangles || it->geometry.vertices != g.vertices ||
-            it->geometry.links != g.links)
-            continue;
+        if (!SameSettings(it->settings, s) || !SameInput(it->geometry, g)) continue;
         std::rotate(g_cache.begin(), it, it + 1);  // most recently used first
         const CachedBuild& c = g_cache.front();
         mesh_.reset(dtAllocNavMesh());
@@ -535,6 +566,7 @@ bool NavMesh::Build(const NavMeshGeometry& g, const NavMeshSettings& s, std::str
             return fail("Detour could not set up queries");
         polygons_ = c.polygons;
         tiles_ = static_cast<int>(c.tiles.size());
+        reused_ = true;
         return true;
     }
     lock.unlock();
@@ -636,8 +668,12 @@ bool NavMesh::Build(const NavMeshGeometry& g, const NavMeshSettings& s, std::str
     cached.settings = s;
     cached.polygons = polygons_;
     lock.lock();
+    // Another thread may have built the same meanwhile: keep one.
+    std::erase_if(g_cache, [&](const CachedBuild& c) {
+        return SameSettings(c.settings, s) && SameInput(c.geometry, g);
+    });
     g_cache.push_front(std::move(cached));
-    if (g_cache.size() > kCachedBuilds) g_cache.pop_back();
+    if (g_cache.size() > kKeptBuilds) g_cache.pop_back();
     return true;
 }
 

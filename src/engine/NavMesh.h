@@ -119,8 +119,11 @@ public:
     dtNavMesh* detourMesh() const { return mesh_.get(); }
     dtNavMeshQuery* detourQuery() const { return query_.get(); }
 
+    // Whether the last Build took its tiles from a kept build of the same input.
+    bool reused() const { return reused_; }
     // Forgets the builds kept for reuse, so the next Build does all the work (benchmarks).
     static void ForgetBuilds();
+    static constexpr size_t kKeptBuilds = 4;  // each holds its input and its tiles
 
     static constexpr int kMaxQueryNodes = 8192;
     static constexpr unsigned short kWalkFlag = 1;  // every polygon's flag: 0 would be filtered out
@@ -146,6 +149,7 @@ private:
     int floorColumns_ = 0, floorRows_ = 0;
     int polygons_ = 0;
     int tiles_ = 0;
+    bool reused_ = false;
 };
 
 }  // namespace wf

@@ -1,5 +1,6 @@
 #include "engine/SceneLibrary.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -138,6 +139,14 @@ public:
         }
         for (const SourceFile& f : files_) desc_->files.push_back(f.path);
         return desc_;
+    }
+
+    // Every file read, with the text it had: what a parse's result depends on, with the type
+    // registry and the assets, which only ever grow.
+    std::vector<std::pair<std::string, std::string>> TakeSources() {
+        std::vector<std::pair<std::string, std::string>> sources;
+        for (SourceFile& f : files_) sources.emplace_back(f.path, std::move(f.text));
+        return sources;
     }
 
 private:
@@ -682,6 +691,19 @@ private:
     std::set<std::string> reading_;  // includes and prefabs being read, to refuse cycles
 };
 
+// The last scenes parsed in this process, newest first. Levels load the same large scene again
+// and again; reading its files is cheap next to parsing and checking them, so an entry is used
+// when every file it was parsed from reads the same now. Failures are never kept, so their
+// messages come from a real parse.
+struct ParsedScene {
+    std::string key;  // content folder and scene name
+    std::vector<std::pair<std::string, std::string>> sources;
+    std::shared_ptr<const SceneDesc> desc;
+};
+constexpr size_t kParsedScenes = 8;
+std::mutex g_parsedMutex;
+std::deque<std::shared_ptr<const ParsedScene>> g_parsed;
+
 }  // namespace
 
 // ---- SceneLibrary ------------------------------------------------------------------------------
@@ -758,7 +780,49 @@ bool SceneLibrary::ReadFile(const std::string& relativePath, std::string* text) 
 
 std::shared_ptr<const SceneDesc> SceneLibrary::Parse(std::string_view sceneName,
                                                      std::string* error) const {
-    return SceneParser(*this, Assets::Shared(), error).Run(sceneName);
+    const std::string key = contentDir() + '\n' + std::string(sceneName);
+    std::shared_ptr<const ParsedScene> kept;
+    {
+        std::lock_guard lock(g_parsedMutex);
+        for (const auto& p : g_parsed)
+            if (p->key == key) {
+                kept = p;
+                break;
+            }
+    }
+    if (kept) {
+        // Read outside the lock: loads on other threads need not wait for these files.
+        std::string text;
+        bool same = true;
+        for (const auto& [path, was] : kept->sources)
+            if (!ReadFile(path, &text) || text != was) {
+                same = false;
+                break;
+            }
+        if (same) {
+            std::lock_guard lock(g_parsedMutex);
+            auto it = std::find(g_parsed.begin(), g_parsed.end(), kept);
+            if (it != g_parsed.end()) std::rotate(g_parsed.begin(), it, it + 1);
+            return kept->desc;
+        }
+    }
+    SceneParser parser(*this, Assets::Shared(), error);
+    std::shared_ptr<const SceneDesc> desc = parser.Run(sceneName);
+    if (!desc) return nullptr;
+    auto parsed = std::make_shared<ParsedScene>();
+    parsed->key = key;
+    parsed->sources = parser.TakeSources();
+    parsed->desc = desc;
+    std::lock_guard lock(g_parsedMutex);
+    std::erase_if(g_parsed, [&](const auto& p) { return p->key == key; });
+    g_parsed.push_front(std::move(parsed));
+    if (g_parsed.size() > kParsedScenes) g_parsed.pop_back();
+    return desc;
+}
+
+void SceneLibrary::ForgetParses() {
+    std::lock_guard lock(g_parsedMutex);
+    g_parsed.clear();
 }
 
 // ---- building --------------------------------------------------------------------------------

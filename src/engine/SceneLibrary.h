@@ -49,8 +49,12 @@ public:
     bool ReadFile(const std::string& relativePath, std::string* text) const;
 
     // Reads, parses and checks a scene. Safe on a worker thread: reads files, the type registry
-    // and the assets, and creates nothing. Null with *error set on failure.
+    // and the assets, and creates nothing. Null with *error set on failure. The last few scenes
+    // parsed in the process are kept (for any library) and handed out again while every file
+    // they were made from reads the same.
     std::shared_ptr<const SceneDesc> Parse(std::string_view sceneName, std::string* error) const;
+    // Forgets the kept parses, so the next Parse does all the work (benchmarks).
+    static void ForgetParses();
 
 private:
     mutable std::mutex mutex_;

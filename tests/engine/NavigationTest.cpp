@@ -1,5 +1,8 @@
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -338,6 +341,146 @@ INSTANTIATE_TEST_SUITE_P(
             R"({ "name": "F", "components": [ { "type": "MeshCollider", "points": [[-5,-1,-5],[5,-1,-5],[5,-1,5],[-5,-1,5],[-5,0,-5],[5,0,-5],[5,0,5],[-5,0,5]] } ] })",
             true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- builds kept for reuse ----------------------------------------------------------------
+
+// A floor of many tiles, a building, a mound of triangles and a lift onto the roof: every kind of
+// input a kept build must give back.
+NavMeshGeometry KeptTown(float buildingX = 0) {
+    NavMeshGeometry g;
+    g.AddBox(vec3(0, -0.5f, 0), quat(1, 0, 0, 0), vec3(20, 0.5f, 20));
+    g.AddBox(vec3(buildingX, 1.5f, 0), quat(1, 0, 0, 0), vec3(3, 1.5f, 3));
+    g.AddSphere(vec3(-10, -2.5f, 10), 3);
+    g.links.push_back({vec3(buildingX, 0, -3.6f), vec3(buildingX, 3, -2), 0.5f, true});
+    return g;
+}
+
+NavMeshSettings SmallTiles() {
+    NavMeshSettings s;
+    s.tileSize = 32;
+    return s;
+}
+
+// Every path between points of a grid over the floor, and the way up to the roof.
+std::vector<NavMeshPath> Survey(const NavMesh& mesh) {
+    std::vector<vec3> points{vec3(0, 3, 0)};
+    for (float x = -18; x <= 18; x += 6)
+        for (float z = -18; z <= 18; z += 6) points.emplace_back(x, 0, z);
+    std::vector<NavMeshPath> paths;
+    for (const vec3& a : points)
+        for (const vec3& b : points) {
+            NavMeshPath p;
+            if (!mesh.CalculatePath(a, b, &p)) p.corners = {vec3(-1e9f)};  // no path: a mark
+            paths.push_back(std::move(p));
+        }
+    return paths;
+}
+
+bool SamePaths(const std::vector<NavMeshPath>& a, const std::vector<NavMeshPath>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].corners != b[i].corners || a[i].complete != b[i].complete) return false;
+    return true;
+}
+
+TEST(NavMeshKept, ABuildOfTheSameInputIsTheSameMeshAndOwnsItsData) {
+    NavMesh::ForgetBuilds();
+    auto fresh = std::make_unique<NavMesh>();
+    ASSERT_TRUE(fresh->Build(KeptTown(), SmallTiles()));
+    ASSERT_FALSE(fresh->reused());
+    ASSERT_GT(fresh->tileCount(), 20);
+    const std::vector<NavMeshPath> expected = Survey(*fresh);
+    NavMeshPath roof;
+    ASSERT_TRUE(fresh->CalculatePath(vec3(0, 0, -10), vec3(0, 3, 0), &roof));
+    ASSERT_TRUE(roof.complete);  // over the lift
+
+    NavMesh again;
+    ASSERT_TRUE(again.Build(KeptTown(), SmallTiles()));
+    EXPECT_TRUE(again.reused());
+    EXPECT_EQ(again.polygonCount(), fresh->polygonCount());
+    EXPECT_EQ(again.tileCount(), fresh->tileCount());
+    // Neither the first mesh nor the kept tiles are needed any more.
+    fresh.reset();
+    NavMesh::ForgetBuilds();
+    EXPECT_TRUE(SamePaths(Survey(again), expected));
+}
+
+TEST(NavMeshKept, OnlyTheSameInputIsReused) {
+    struct Case {
+        const char* what;
+        std::function<void(NavMeshGeometry&, NavMeshSettings&)> change;
+        bool reused;
+    };
+    const Case cases[] = {
+        {"the building moved", [](auto& g, auto&) { g = KeptTown(0.01f); }, false},
+        {"a mound vertex moved", [](auto& g, auto&) { g.vertices[1] += 1e-4f; }, false},
+        {"the lift goes one way", [](auto& g, auto&) { g.links[0].bidirectional = false; }, false},
+        {"a wider agent", [](auto&, auto& s) { s.agentRadius = 0.4f; }, false},
+        {"larger tiles", [](auto&, auto& s) { s.tileSize = 64; }, false},
+        {"another thread count", [](auto&, auto& s) { s.maxThreads = 1; }, true},
+    };
+    for (const Case& c : cases) {
+        NavMesh::ForgetBuilds();
+        NavMesh first, second, fresh;
+        ASSERT_TRUE(first.Build(KeptTown(), SmallTiles()));
+        NavMeshGeometry g = KeptTown();
+        NavMeshSettings s = SmallTiles();
+        c.change(g, s);
+        ASSERT_TRUE(second.Build(g, s));
+        EXPECT_EQ(second.reused(), c.reused) << c.what;
+        // Whichever way it went, it is the mesh of its own input.
+        NavMesh::ForgetBuilds();
+        ASSERT_TRUE(fresh.Build(g, s));
+        EXPECT_TRUE(SamePaths(Survey(second), Survey(fresh))) << c.what;
+    }
+}
+
+TEST(NavMeshKept, OnlyTheLastFewUsedAreKept) {
+    NavMesh::ForgetBuilds();
+    NavMesh mesh;
+    auto build = [&](int i) {
+        EXPECT_TRUE(mesh.Build(KeptTown(static_cast<float>(i)), SmallTiles()));
+        return mesh.reused();
+    };
+    const int kept = static_cast<int>(NavMesh::kKeptBuilds);
+    for (int i = 0; i < kept; ++i) EXPECT_FALSE(build(i));
+    EXPECT_TRUE(build(0));      // used again: now the newest
+    EXPECT_FALSE(build(kept));  // pushes out the least recently used, 1
+    EXPECT_TRUE(build(0));
+    EXPECT_FALSE(build(1));
+    for (int i = kept; i > kept - 2; --i) EXPECT_TRUE(build(i)) << i;
+}
+
+TEST(NavMeshKept, BuildsOnSeveralThreadsAtOnceAgree) {
+    NavMesh::ForgetBuilds();
+    NavMesh reference;
+    ASSERT_TRUE(reference.Build(KeptTown(), SmallTiles()));
+    const std::vector<NavMeshPath> expected = Survey(reference);
+    NavMesh::ForgetBuilds();
+    std::vector<std::unique_ptr<NavMesh>> meshes;
+    for (int i = 0; i < 4; ++i) meshes.push_back(std::make_unique<NavMesh>());
+    {
+        std::vector<std::jthread> threads;
+        for (auto& m : meshes)
+            threads.emplace_back([&m] {
+                for (int round = 0; round < 3; ++round) m->Build(KeptTown(), SmallTiles());
+            });
+    }
+    for (const auto& m : meshes) EXPECT_TRUE(SamePaths(Survey(*m), expected));
+}
+
+TEST_F(Navigation, ASceneLoadedAgainReusesItsMesh) {
+    NavMesh::ForgetBuilds();
+    LoadBlock();
+    EXPECT_FALSE(nav().mesh().reused());
+    const int polygons = nav().mesh().polygonCount();
+    LoadBlock();
+    EXPECT_TRUE(nav().mesh().reused());
+    EXPECT_EQ(nav().mesh().polygonCount(), polygons);
+    Obj("Building")->transform().SetPosition(vec3(10, 1.5f, 10));
+    ASSERT_TRUE(nav().Rebuild());
+    EXPECT_FALSE(nav().mesh().reused());
+}
 
 // The town of the real level scene: the family walk from the house to the school.
 TEST_F(Navigation, TheTownHasAWayFromTheFrontDoorToTheSchoolGate) {

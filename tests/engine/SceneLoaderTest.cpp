@@ -18,6 +18,7 @@
 #include "engine/Event.h"
 #include "engine/FieldJson.h"
 #include "engine/GameObject.h"
+#include "engine/SceneDesc.h"
 #include "engine/SceneLibrary.h"
 #include "engine/TypeRegistry.h"
 
@@ -532,6 +533,48 @@ TEST_F(SceneLoader, AddedFilesShadowTheContentFolder) {
     ASSERT_EQ(roots.size(), 1u);
     EXPECT_EQ(roots[0]->name, "Memory");
     engine.DiscardDetached(roots[0]);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SceneLoader, AParseIsKeptOnlyWhileEveryFileReadsTheSame) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / fmt::format("wf-kept-{}", ::getpid());
+    std::filesystem::create_directories(dir / "scenes" / "parts");
+    auto write = [&](const char* file, const std::string& text) {
+        std::ofstream(dir / "scenes" / file, std::ios::trunc) << text;
+    };
+    write("Kept.json", R"({ "objects": [ { "include": "parts/a.json" } ] })");
+    write("parts/a.json", R"({ "objects": [ { "name": "Aaa" } ] })");
+    wf::SceneLibrary lib(dir.string());
+    auto parse = [&](const wf::SceneLibrary& from, std::string* name) {
+        std::string error;
+        auto desc = from.Parse("Kept", &error);
+        *name = desc ? desc->objects.at(0).name : error;
+        return desc;
+    };
+
+    std::string name;
+    auto first = parse(lib, &name);
+    ASSERT_TRUE(first) << name;
+    EXPECT_EQ(parse(lib, &name), first);
+    // Same size, written at once: a size and time stamp would not tell.
+    write("parts/a.json", R"({ "objects": [ { "name": "Bbb" } ] })");
+    EXPECT_NE(parse(lib, &name), first);
+    EXPECT_EQ(name, "Bbb");
+    // Another library shadowing the file gets its own text, and a mistake its place.
+    wf::SceneLibrary shadowed(dir.string());
+    shadowed.AddFile("scenes/parts/a.json", "{ \"objects\": [ { \"name\": \"Ccc\" } ] }");
+    parse(shadowed, &name);
+    EXPECT_EQ(name, "Ccc");
+    shadowed.AddFile("scenes/parts/a.json", "{ \"objects\": [ { \"name\": 7 } ] }");
+    EXPECT_FALSE(parse(shadowed, &name));
+    EXPECT_EQ(name, "scenes/parts/a.json:1:26: name: expected a string, got the integer 7") << name;
+    EXPECT_FALSE(parse(shadowed, &name));  // failures are not kept
+    parse(lib, &name);
+    EXPECT_EQ(name, "Bbb");
+    std::filesystem::remove(dir / "scenes" / "parts" / "a.json");
+    EXPECT_FALSE(parse(lib, &name));
+    EXPECT_NE(name.find("cannot find 'scenes/parts/a.json'"), std::string::npos) << name;
     std::filesystem::remove_all(dir);
 }
 
