@@ -365,7 +365,7 @@ private:
         Json a = Ok();
         a["fill"] = sim.fill;
         a["rewarded"] = adnet::PlayerBehaviourName(sim.player);
-        a["shown"] = adnet::AdSimulation::Of(engine_).Shown();  // every advert shown so far
+        a["shown"] = adnet::AdSimulation::Of(engine_).Shown();  // the adverts shown, latest last
         return a;
     }
     Json TimeScale(const Args&) {
