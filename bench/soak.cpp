@@ -4,9 +4,10 @@
 // menu, settled); both must stay flat from run to run. Resident memory is shown twice, before and
 // after handing the allocator's free pages back (malloc_trim), next to the bytes the heap holds
 // for live allocations: growth in the heap column is memory the code keeps, growth that trimming
-// takes away is only the allocator's.
+// takes away is only the allocator's. With --no-trim the allocator keeps its pages, as in the
+// game, and the trimmed column shows "-".
 //
-//   build/soak [RUNS=10] [SIMULATED SECONDS PER AUTOPLAY=240]
+//   build/soak [RUNS=10] [SIMULATED SECONDS PER AUTOPLAY=240] [--no-trim]
 //
 // Exits 1 when the live count after the last run is above the one after the first run.
 #include <malloc.h>
@@ -66,8 +67,17 @@ bool LevelPaths(wf::Engine& engine, int level) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 10;
-    const double seconds = argc > 2 ? std::atof(argv[2]) : 240;
+    int runs = 10;
+    double seconds = 240;
+    bool trim = true;
+    for (int i = 1, positional = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--no-trim")
+            trim = false;
+        else if (positional++ == 0)
+            runs = std::atoi(argv[i]);
+        else
+            seconds = std::atof(argv[i]);
+    }
     wf::RegisterAllTypes();
     wf::Engine engine;
     size_t firstLive = 0;
@@ -99,9 +109,13 @@ int main(int argc, char** argv) {
         if (summary.size() > 32) summary.resize(32);
         const long rss = ResidentKiB();
         const long heap = HeapInUseKiB();
-        malloc_trim(0);
-        std::printf("%3d  %-32s %-5s  %7ld  %7ld  %8ld  %12zu   (autoplay status %d)\n", run,
-                    summary.c_str(), paths ? "ok" : "FAIL", rss, ResidentKiB(), heap, lastLive,
+        std::string trimmed = "-";
+        if (trim) {
+            malloc_trim(0);
+            trimmed = std::to_string(ResidentKiB());
+        }
+        std::printf("%3d  %-32s %-5s  %7ld  %7s  %8ld  %12zu   (autoplay status %d)\n", run,
+                    summary.c_str(), paths ? "ok" : "FAIL", rss, trimmed.c_str(), heap, lastLive,
                     status);
         std::fflush(stdout);
     }
