@@ -1,11 +1,16 @@
 // A soak: autoplay runs back to back in one process on one engine, each from a fresh profile,
 // followed by the level controller's restart, next and home paths. After each run it prints the
 // resident memory and the count of live objects and components, at the same point (the main
-// menu, settled); both must stay flat from run to run.
+// menu, settled); both must stay flat from run to run. Resident memory is shown twice, before and
+// after handing the allocator's free pages back (malloc_trim), next to the bytes the heap holds
+// for live allocations: growth in the heap column is memory the code keeps, growth that trimming
+// takes away is only the allocator's. With --no-trim the allocator keeps its pages, as in the
+// game, and the trimmed column shows "-".
 //
-//   build/soak [RUNS=10] [SIMULATED SECONDS PER AUTOPLAY=240]
+//   build/soak [RUNS=10] [SIMULATED SECONDS PER AUTOPLAY=240] [--no-trim]
 //
 // Exits 1 when the live count after the last run is above the one after the first run.
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +34,12 @@ long ResidentKiB() {
         if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
     }
     return -1;
+}
+
+// Bytes of the heap handed out and not yet freed, small blocks and mapped ones alike.
+long HeapInUseKiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 GameManager* Controller(wf::Engine& engine) {
@@ -56,13 +67,23 @@ bool LevelPaths(wf::Engine& engine, int level) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 10;
-    const double seconds = argc > 2 ? std::atof(argv[2]) : 240;
+    int runs = 10;
+    double seconds = 240;
+    bool trim = true;
+    for (int i = 1, positional = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--no-trim")
+            trim = false;
+        else if (positional++ == 0)
+            runs = std::atoi(argv[i]);
+        else
+            seconds = std::atof(argv[i]);
+    }
     wf::RegisterAllTypes();
     wf::Engine engine;
     size_t firstLive = 0;
     size_t lastLive = 0;
-    std::printf("run  autoplay                         paths  rss_kib  live_objects\n");
+    std::printf(
+        "run  autoplay                         paths  rss_kib  trimmed  heap_kib  live_objects\n");
     for (int run = 1; run <= runs; ++run) {
         engine.settings().DeleteAll();
         if (!engine.LoadSceneNow("SplashScreen")) {
@@ -86,8 +107,16 @@ int main(int argc, char** argv) {
         std::string summary = reports.str();
         if (const size_t cut = summary.find('\n'); cut != std::string::npos) summary.resize(cut);
         if (summary.size() > 32) summary.resize(32);
-        std::printf("%3d  %-32s %-5s  %7ld  %12zu   (autoplay status %d)\n", run, summary.c_str(),
-                    paths ? "ok" : "FAIL", ResidentKiB(), lastLive, status);
+        const long rss = ResidentKiB();
+        const long heap = HeapInUseKiB();
+        std::string trimmed = "-";
+        if (trim) {
+            malloc_trim(0);
+            trimmed = std::to_string(ResidentKiB());
+        }
+        std::printf("%3d  %-32s %-5s  %7ld  %7s  %8ld  %12zu   (autoplay status %d)\n", run,
+                    summary.c_str(), paths ? "ok" : "FAIL", rss, trimmed.c_str(), heap, lastLive,
+                    status);
         std::fflush(stdout);
     }
     return lastLive > firstLive ? 1 : 0;

@@ -27,6 +27,9 @@
 namespace wf {
 namespace {
 
+// Log lines the session holds for its "log" answers; older ones go.
+constexpr size_t kLogKept = 4096;
+
 // A refused command: its text becomes {"ok":false,"error":...} and the session goes on.
 struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -365,7 +368,7 @@ private:
         Json a = Ok();
         a["fill"] = sim.fill;
         a["rewarded"] = adnet::PlayerBehaviourName(sim.player);
-        a["shown"] = adnet::AdSimulation::Of(engine_).Shown();  // every advert shown so far
+        a["shown"] = adnet::AdSimulation::Of(engine_).Shown();  // the adverts shown, latest last
         return a;
     }
     Json TimeScale(const Args&) {
@@ -379,7 +382,7 @@ private:
     }
 
     Engine& engine_;
-    LogCapture log_;
+    LogCapture log_{kLogKept};  // a session may run for hours without asking for the log
 };
 
 Json Drive::Session::Dispatch(const Json& request) {

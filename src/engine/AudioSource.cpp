@@ -8,8 +8,8 @@
 namespace wf {
 namespace {
 
-std::vector<AudioSource::Played>& HistoryList() {
-    static std::vector<AudioSource::Played> history;
+std::deque<AudioSource::Played>& HistoryList() {
+    static std::deque<AudioSource::Played> history;
     return history;
 }
 
@@ -58,14 +58,16 @@ void AudioSource::OnDisable() {
 void AudioSource::Record(const AudioClip& played, float vol, bool oneShot) {
     const Played p{played.name, vol, oneShot, mute, gameObject().engine().time().time};
     plays_.push_back(p);
+    if (plays_.size() > kPlaysKept) plays_.pop_front();
     HistoryList().push_back(p);
+    if (HistoryList().size() > kHistoryKept) HistoryList().pop_front();
 }
 
 double AudioSource::Now() const {
     return gameObject().engine().time().unscaledTime;
 }
 
-const std::vector<AudioSource::Played>& AudioSource::History() {
+const std::deque<AudioSource::Played>& AudioSource::History() {
     return HistoryList();
 }
 

@@ -1,14 +1,17 @@
 // Plays audio clips. Headless, a source only records what it played (plays()), and every source
-// also adds to one run-wide history; the app sets an output to mix the clips for real.
+// also adds to one run-wide history; the app sets an output to mix the clips for real. Both
+// records keep only their latest plays (kPlaysKept, kHistoryKept): a source that lives through
+// the whole game, or the history of a long run, would otherwise grow with every sound.
 //
 // With playOnAwake the clip starts each time the source becomes enabled and active; disabling
 // it stops the clip. A disabled source, or one without a clip, plays nothing. isPlaying follows
 // the clip's length in unscaled time (audio does not pause with the time scale).
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/Component.h"
 
@@ -45,9 +48,12 @@ public:
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);
     bool isPlaying() const;
 
-    const std::vector<Played>& plays() const { return plays_; }
+    static constexpr size_t kPlaysKept = 1024;
+    static constexpr size_t kHistoryKept = 4096;
 
-    static const std::vector<Played>& History();
+    const std::deque<Played>& plays() const { return plays_; }
+
+    static const std::deque<Played>& History();
     static void ClearHistory();
     // Where plays go besides the records (the app's mixer); empty by default.
     static void SetOutput(std::function<void(const OutputEvent&)> output);
@@ -61,7 +67,7 @@ private:
     void Record(const AudioClip& played, float vol, bool oneShot);
     double Now() const;
 
-    std::vector<Played> plays_;
+    std::deque<Played> plays_;
     bool playing_ = false;
     double startedAt_ = 0;  // unscaled
 };

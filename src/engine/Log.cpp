@@ -86,9 +86,7 @@ void Log::Error(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    for (LogCapture* capture : state.captures) {
-        capture->lines_.push_back({level, std::string(text)});
-    }
+    for (LogCapture* capture : state.captures) capture->Add(level, text);
     if (!state.logger.sinks().empty()) {
         state.logger.log(ToSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
     }
@@ -130,7 +128,7 @@ void Log::ToFile(const std::string& path) {
     }
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(size_t keep) : keep_(keep) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.captures.push_back(this);
@@ -141,6 +139,16 @@ LogCapture::~LogCapture() {
     std::lock_guard lock(state.mutex);
     auto& captures = state.captures;
     captures.erase(std::find(captures.begin(), captures.end(), this));
+}
+
+void LogCapture::Add(LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+    // Trimmed in one go when twice the limit: dropping one line per line written would move
+    // the whole record every time.
+    if (keep_ == 0 || lines_.size() <= 2 * keep_) return;
+    const size_t drop = lines_.size() - keep_;
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+    taken_ = taken_ > drop ? taken_ - drop : 0;
 }
 
 std::vector<LogLine> LogCapture::TakeNew() {

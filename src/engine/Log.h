@@ -2,6 +2,7 @@
 // file in the data directory; tests install a LogCapture and assert on exact texts.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,12 @@ public:
     static void ToFile(const std::string& path);  // empty path closes the file
 };
 
-// Collects every line written while it lives (several may be alive at once).
+// Collects every line written while it lives (several may be alive at once). A capture made with
+// a limit, for one that lives as long as the program, keeps at least the latest `keep` lines (at
+// most twice that) and lets older ones go, taken or not.
 class LogCapture {
 public:
-    LogCapture();
+    explicit LogCapture(size_t keep = 0);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -47,8 +50,11 @@ public:
 
 private:
     friend class Log;
+    void Add(LogLevel level, std::string_view text);
+
     std::vector<LogLine> lines_;
     size_t taken_ = 0;
+    size_t keep_ = 0;  // 0: every line
 };
 
 }  // namespace wf

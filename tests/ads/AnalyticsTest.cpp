@@ -1,6 +1,7 @@
 // The analytics check at start-up and the level-up event of going on to the next level.
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,27 @@ TEST_F(AnalyticsTest, AnUnwritableFileLosesOnlyTheEventWithAWarning) {
     AnalyticsService::Of(engine).LogEvent("level_up1");
     EXPECT_TRUE(log.Contains("Analytics event level_up1 could not be written to " +
                              dir / "missing/analytics.jsonl"));
+}
+
+TEST_F(AnalyticsTest, MemoryKeepsTheLatestEventsAndTheFileKeepsEveryOne) {
+    TempDir dir;
+    AnalyticsService& service = AnalyticsService::Of(engine);
+    service.SetEventFile(dir / "analytics.jsonl");
+    const size_t total = analytics::kEventsKept + 3;
+    for (size_t i = 0; i < total; ++i) service.LogEvent("e" + std::to_string(i));
+
+    const std::vector<std::string> kept = service.events();
+    ASSERT_EQ(kept.size(), analytics::kEventsKept);
+    EXPECT_EQ(kept.front(), "e3");
+    EXPECT_EQ(kept.back(), "e" + std::to_string(total - 1));
+
+    std::ifstream in(dir / "analytics.jsonl");
+    size_t lines = 0;
+    std::string line, first;
+    while (std::getline(in, line))
+        if (lines++ == 0) first = line;
+    EXPECT_EQ(lines, total);
+    EXPECT_EQ(first, R"({"event":"e0"})");
 }
 
 }  // namespace

@@ -100,6 +100,21 @@ TEST(LogTest, TakeNewReturnsLinesSinceLastCall) {
     EXPECT_EQ(Entries(log.TakeNew()), (std::vector<Entry>{{LogLevel::Info, "d"}}));
 }
 
+TEST(LogTest, CaptureWithALimitLetsTheOldestGoAndTakesEachLineOnce) {
+    LogCapture log(3);
+    for (const char* text : {"1", "2", "3", "4"}) Log::Info(text);
+    EXPECT_EQ(log.TakeNew().size(), 4u);
+    for (const char* text : {"5", "6", "7", "8", "9"}) Log::Info(text);  // trimmed at the 7th
+    EXPECT_EQ(Entries(log.TakeNew()), (std::vector<Entry>{{LogLevel::Info, "5"},
+                                                          {LogLevel::Info, "6"},
+                                                          {LogLevel::Info, "7"},
+                                                          {LogLevel::Info, "8"},
+                                                          {LogLevel::Info, "9"}}));
+    EXPECT_FALSE(log.Contains("4"));
+    EXPECT_LE(log.lines().size(), 6u);
+    EXPECT_TRUE(log.TakeNew().empty());
+}
+
 TEST(LogTest, EachCaptureSeesOnlyLinesWrittenWhileItLives) {
     auto first = std::make_unique<LogCapture>();
     Log::Info("1");

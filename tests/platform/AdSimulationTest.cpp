@@ -161,6 +161,19 @@ TEST_F(AdSimulationTest, BannerStartsVisibleAndShowsOnceFilled) {
     EXPECT_THAT(sim.log(), ElementsAre("load banner b", "hide banner b"));
 }
 
+TEST_F(AdSimulationTest, LogKeepsTheLatestRequestsAndShownReadsThem) {
+    auto banner =
+        sim.network().CreateBannerView("b", adnet::AdSize::Banner(), adnet::AdPosition::Bottom);
+    for (size_t i = 0; i < adnet::kLogKept; ++i) banner->Hide();
+    banner->Show();
+    auto ad = Loaded(AdFormat::Rewarded, "r");
+    Watch(ad);
+    EXPECT_EQ(sim.log().size(), adnet::kLogKept);
+    EXPECT_THAT(std::vector<std::string>(sim.log().end() - 3, sim.log().end()),
+                ElementsAre("show banner b", "load rewarded r", "show rewarded r"));
+    EXPECT_THAT(sim.Shown(), ElementsAre("banner b", "rewarded r"));
+}
+
 TEST_F(AdSimulationTest, InitialisationAndMainThreadWorkRunFromLaterPumps) {
     std::vector<std::string> order;
     sim.network().Initialize([&] {

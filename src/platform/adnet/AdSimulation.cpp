@@ -52,7 +52,7 @@ std::vector<AdSimulation::BannerOnScreen> AdSimulation::Banners() const {
     return out;
 }
 
-const std::vector<std::string>& AdSimulation::log() const {
+const std::deque<std::string>& AdSimulation::log() const {
     return core_->log;
 }
 

@@ -7,8 +7,10 @@
 //   "initialize ads", "initialize video GAMEID[ test-mode]",
 //   "load FORMAT UNIT", "show FORMAT UNIT", "hide banner UNIT", "destroy FORMAT UNIT"
 // with FORMAT as FormatName gives it ("video" for the second network's placements).
+// Only the latest kLogKept lines are kept: a long session would otherwise hold every request.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,8 +59,9 @@ public:
     };
     std::vector<BannerOnScreen> Banners() const;
 
-    const std::vector<std::string>& log() const;
-    // The "show ..." lines of the log, without "show ": what the game asked to put on screen.
+    const std::deque<std::string>& log() const;
+    // The "show ..." lines of the log, without "show ": what the game asked to put on screen
+    // (as far back as the log goes).
     std::vector<std::string> Shown() const;
     void ClearLog();
     size_t pendingEvents() const;

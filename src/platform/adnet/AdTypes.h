@@ -1,6 +1,7 @@
 // Plain values shared by the two simulated advert networks and their callers.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -54,5 +55,8 @@ struct SimSettings {
     double closeEarlySeconds = 1.5;  // until the player closes it early
     bool videoSupported = true;      // the second network runs on this device
 };
+
+// How many of the latest requests the simulation's log keeps.
+inline constexpr size_t kLogKept = 4096;
 
 }  // namespace adnet

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,14 +45,17 @@ public:
 
     wf::Engine& engine;
     SimSettings settings;
-    std::vector<std::string> log;
+    std::deque<std::string> log;  // the latest kLogKept requests
     bool fullScreenShowing = false;
     std::optional<Screen> screen;
     std::vector<std::weak_ptr<BannerView>> banners;
 
     double Now() const;  // unscaled seconds of the engine
     bool Online() const;
-    void Record(std::string line) { log.push_back(std::move(line)); }
+    void Record(std::string line) {
+        log.push_back(std::move(line));
+        if (log.size() > kLogKept) log.pop_front();
+    }
     // How long a full-screen advert stays up with the current player behaviour.
     double ShowSeconds() const;
     // Puts a full-screen advert up. Unless a person closes it, it ends by itself after

@@ -97,6 +97,7 @@ void AnalyticsService::LogEvent(std::string_view name) {
     {
         std::lock_guard lock(mutex_);
         events_.emplace_back(name);
+        if (events_.size() > kEventsKept) events_.pop_front();
         file = file_;
     }
     if (file.empty()) return;
@@ -110,7 +111,7 @@ void AnalyticsService::LogEvent(std::string_view name) {
 
 std::vector<std::string> AnalyticsService::events() const {
     std::lock_guard lock(mutex_);
-    return events_;
+    return {events_.begin(), events_.end()};
 }
 
 }  // namespace analytics

@@ -1,8 +1,11 @@
 // The analytics service of one engine: a dependency check that finishes on a worker thread, and
 // events appended one JSON object per line to a file in the data directory. Nothing leaves the
-// machine. Without a file (tests), events are only kept in memory.
+// machine. Without a file (tests), events are only kept in memory. Memory keeps the latest
+// kEventsKept events; the file keeps every one.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -24,6 +27,8 @@ const char* StatusName(DependencyStatus status);
 
 // The standard name of the level-up event; the level number is appended to it.
 inline constexpr std::string_view kEventLevelUp = "level_up";
+
+inline constexpr size_t kEventsKept = 4096;
 
 class AnalyticsService : public wf::EngineSystem {
 public:
@@ -48,13 +53,13 @@ public:
     // Appends {"event": NAME} to the file. A failed write logs one warning and loses only
     // this event.
     void LogEvent(std::string_view name);
-    std::vector<std::string> events() const;
+    std::vector<std::string> events() const;  // the latest kEventsKept, oldest first
 
 private:
     mutable std::mutex mutex_;
     std::string file_;
     DependencyStatus status_ = DependencyStatus::Available;
-    std::vector<std::string> events_;
+    std::deque<std::string> events_;
     std::thread check_;
 };
 
