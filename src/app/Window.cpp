@@ -1,11 +1,26 @@
 #include "app/Window.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include <SDL.h>
 
 #include "app/Gl.h"
 
 namespace wf {
 namespace {
+
+// Without a GPU, Mesa rasterises in software, where 4x multisampling costs about a third of a
+// second at start, tens of megabytes and much of every frame: smooth edges only with a GPU.
+bool HasGpu() {
+    const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (soft && *soft && std::string(soft) != "0") return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
 
 void AskForContext(int samples) {
     SDL_GL_ResetAttributes();
@@ -38,7 +53,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Smoother edges where the driver offers them; plain buffers otherwise.
-    for (int samples : {config.antialias ? 4 : 0, 0}) {
+    for (int samples : {config.antialias && HasGpu() ? 4 : 0, 0}) {
         AskForContext(samples);
         w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);

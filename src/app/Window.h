@@ -13,7 +13,7 @@ struct WindowConfig {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    bool antialias = true;  // 4x multisampling where the driver has it
+    bool antialias = true;  // 4x multisampling where there is a GPU and the driver has it
     // An SDL video driver to ask for ("offscreen" renders with no display), or empty for SDL's
     // own choice (SDL_VIDEODRIVER still wins when it is set).
     std::string driver;
