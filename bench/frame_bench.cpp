@@ -176,7 +176,8 @@ int CountWidgets(wf::Engine& engine) {
     return n;
 }
 
-// range(0): 0 = the scene as it is, 1 = ten times the walkers, 2 = ten times the widgets.
+// range(0): 0 = the scene as it is, 1 = ten times the walkers, 2 = ten times the widgets, 3 = five
+// times the walkers (the middle point, to tell a straight line from a curve).
 void BM_TownScaling(benchmark::State& state) {
     wf::RegisterAllTypes();
     const int kind = static_cast<int>(state.range(0));
@@ -191,6 +192,7 @@ void BM_TownScaling(benchmark::State& state) {
             widgets = CountWidgets(probe);
         }
         if (kind == 1) AddExtras(engine, Walkers(9 * walkers));
+        if (kind == 3) AddExtras(engine, Walkers(4 * walkers));
         if (kind == 2) AddExtras(engine, Widgets(9 * widgets / 2));  // a widget here is two objects
         StartLevel(engine, 0);
         state.counters["walkers"] =
@@ -204,7 +206,7 @@ void BM_TownScaling(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TownScaling)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownScaling)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
