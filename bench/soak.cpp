@@ -70,13 +70,25 @@ int main(int argc, char** argv) {
     int runs = 10;
     double seconds = 240;
     bool trim = true;
+    const char* usage = "usage: soak [RUNS=10] [SIMULATED SECONDS PER AUTOPLAY=240] [--no-trim]\n";
     for (int i = 1, positional = 0; i < argc; ++i) {
-        if (std::string(argv[i]) == "--no-trim")
+        const std::string arg = argv[i];
+        if (arg == "--no-trim") {
             trim = false;
-        else if (positional++ == 0)
-            runs = std::atoi(argv[i]);
-        else
-            seconds = std::atof(argv[i]);
+            continue;
+        }
+        char* end = nullptr;
+        const double value = std::strtod(arg.c_str(), &end);
+        const bool whole = positional > 0 || (value <= 1e6 && value == static_cast<int>(value));
+        if (arg.empty() || *end != '\0' || value <= 0 || !whole || positional > 1) {
+            std::fprintf(stderr, "soak: bad argument \"%s\"\n%s", arg.c_str(), usage);
+            return 2;
+        }
+        if (positional++ == 0) {
+            runs = static_cast<int>(value);
+        } else {
+            seconds = value;
+        }
     }
     wf::RegisterAllTypes();
     wf::Engine engine;
