@@ -12,6 +12,8 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 
@@ -271,6 +273,14 @@ struct CachedBuild {
 
 std::mutex g_cacheMutex;
 std::deque<CachedBuild> g_cache;
+
+// Besides the input, the code below and Detour's data format decide the tiles; a developer's
+// rebuild of this file stamps it anew, so meshes baked by the old code are not read.
+std::string_view BuildRecipe() {
+    static const std::string recipe =
+        fmt::format("detour {} compiled {} {}", DT_NAVMESH_VERSION, __DATE__, __TIME__);
+    return recipe;
+}
 
 void KeepBuild(CachedBuild cached) {
     std::lock_guard<std::mutex> lock(g_cacheMutex);
@@ -568,7 +578,7 @@ bool NavMesh::Build(const NavMeshGeometry& g, const NavMeshSettings& s, std::str
     }
     NavMeshKey key;
     if (!cacheFolder_.empty()) {
-        key = navmesh_file::KeyFor(g, s);
+        key = navmesh_file::KeyFor(g, s, BuildRecipe());
         NavMeshBake baked;
         if (navmesh_file::Load(cacheFolder_, key, &baked)) {
             std::string why;
@@ -725,6 +735,10 @@ bool NavMesh::Adopt(const NavMeshBake& bake, std::string* why) {
     polygons_ = bake.polygons;
     tiles_ = static_cast<int>(bake.tiles.size());
     return true;
+}
+
+std::string NavMesh::CacheFileName(const NavMeshGeometry& g, const NavMeshSettings& s) {
+    return navmesh_file::KeyFor(g, s, BuildRecipe()).FileName();
 }
 
 void NavMesh::ForgetBuilds() {

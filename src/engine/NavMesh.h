@@ -130,6 +130,8 @@ public:
     // Where built meshes are baked to and read back from; empty (the default): nowhere.
     void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
     const std::string& cacheFolder() const { return cacheFolder_; }
+    // The name of the file in the cache folder that holds the mesh of this input.
+    static std::string CacheFileName(const NavMeshGeometry& g, const NavMeshSettings& s);
     static constexpr size_t kKeptFiles = 4;  // in the cache folder, the most recently used
 
     // Forgets the builds kept for reuse, so the next Build does all the work (benchmarks).

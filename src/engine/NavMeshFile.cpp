@@ -141,9 +141,11 @@ void Trim(const fs::path& folder) {
 
 }  // namespace
 
-NavMeshKey KeyFor(const NavMeshGeometry& g, const NavMeshSettings& s) {
+NavMeshKey KeyFor(const NavMeshGeometry& g, const NavMeshSettings& s, std::string_view recipe) {
     KeyWriter k;
     k.Value(kVersion);
+    k.Value(static_cast<uint64_t>(recipe.size()));
+    k.Bytes(recipe.data(), recipe.size());
     // The settings that shape the mesh; the thread count does not.
     k.Value(s.agentRadius), k.Value(s.agentHeight), k.Value(s.agentMaxClimb);
     k.Value(s.agentMaxSlope), k.Value(s.cellSize), k.Value(s.cellHeight);

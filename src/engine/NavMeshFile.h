@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/NavMesh.h"
@@ -44,7 +45,10 @@ constexpr uint32_t kVersion = 1;
 constexpr size_t kKeptFiles = NavMesh::kKeptFiles;
 inline constexpr char kMagic[8] = {'W', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
 
-NavMeshKey KeyFor(const NavMeshGeometry& geometry, const NavMeshSettings& settings);
+// `recipe` names what else decides the tiles (the build code, Detour's version): a file baked by
+// another build of the game must not be taken for this one's.
+NavMeshKey KeyFor(const NavMeshGeometry& geometry, const NavMeshSettings& settings,
+                  std::string_view recipe);
 
 // The file's bytes, and reading them back. Read returns false with *why set when the bytes are
 // not a whole file of this version made for `key`.

@@ -13,7 +13,6 @@
 
 #include "app/TempDir.h"
 #include "engine/NavMeshAgent.h"
-#include "engine/NavMeshFile.h"
 #include "engine/NavigationSystem.h"
 #include "support/Harness.h"
 
@@ -486,7 +485,7 @@ std::vector<std::string> MeshFiles(const std::string& folder) {
 }
 
 std::string FileFor(const TempDir& dir, const NavMeshGeometry& g, const NavMeshSettings& s) {
-    return dir / navmesh_file::KeyFor(g, s).FileName();
+    return dir / NavMesh::CacheFileName(g, s);
 }
 
 // Builds in a process that has kept nothing, with `folder` as the cache.
@@ -503,7 +502,7 @@ TEST(NavMeshBaked, AMeshReadFromItsFileIsTheSameMeshAsAFreshBuild) {
     NavMesh fresh;
     ASSERT_FALSE(BakedBuild(fresh, dir.path(), KeptTown()));
     EXPECT_EQ(MeshFiles(dir.path()),
-              std::vector<std::string>{navmesh_file::KeyFor(KeptTown(), SmallTiles()).FileName()});
+              std::vector<std::string>{NavMesh::CacheFileName(KeptTown(), SmallTiles())});
 
     NavMesh read;
     ASSERT_TRUE(BakedBuild(read, dir.path(), KeptTown()));
