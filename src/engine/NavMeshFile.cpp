@@ -95,8 +95,9 @@ bool ParsePayload(Reader r, NavMeshBake* out, std::string* why) {
               r.Value(&b.params.tileHeight) && r.Value(&maxTiles) && r.Value(&maxPolys) &&
               r.Value(&polygons) && r.Value(&tiles);
     // Each tile takes at least its length: a count beyond that is a lie, not a reason to allocate.
-    ok = ok && maxTiles > 0 && maxPolys > 0 && polygons >= 0 && tiles <= r.left() / 4 &&
-         tiles <= static_cast<uint32_t>(maxTiles);
+    // Detour's references have 22 bits for tile and polygon together.
+    ok = ok && maxTiles > 0 && maxPolys > 0 && maxTiles <= (1 << 22) && maxPolys <= (1 << 22) &&
+         polygons >= 0 && tiles <= r.left() / 4 && tiles <= static_cast<uint32_t>(maxTiles);
     for (uint32_t i = 0; ok && i < tiles; ++i) {
         uint32_t size = 0;
         ok = r.Value(&size) && size > 0 && size <= r.left();
