@@ -3,8 +3,13 @@
 // includes the navigation mesh build. Each repetition loads into a fresh engine (the assets are
 // already read: they are loaded once per process). As in the game, a load after the first finds
 // the scene's parse and navigation mesh kept; BM_LoadSyncCold forgets both before each load.
+// BM_LoadSyncBaked forgets them too but has the mesh baked in a cache folder, as a fresh start of
+// the game after the first finds it.
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +18,7 @@
 #include "app/GameSetup.h"
 #include "engine/Engine.h"
 #include "engine/NavMesh.h"
+#include "engine/NavigationSystem.h"
 #include "engine/SceneLibrary.h"
 #include "engine/SettingsStore.h"
 
@@ -63,6 +69,37 @@ void BM_LoadSyncCold(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSyncCold)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSyncBaked(benchmark::State& state) {
+    wf::RegisterAllTypes();
+    const char* scene = kScenes[state.range(0)];
+    state.SetLabel(scene);
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "wrenfield-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    auto load = [&](bool timed) {
+        if (timed) state.PauseTiming();
+        auto engine = std::make_unique<wf::Engine>();
+        Prepare(*engine);
+        engine->GetSystem<wf::NavigationSystem>()->SetCacheFolder(folder);
+        wf::SceneLibrary::ForgetParses();
+        wf::NavMesh::ForgetBuilds();
+        if (timed) state.ResumeTiming();
+        const bool ok = engine->LoadSceneNow(scene);
+        if (timed) state.PauseTiming();
+        if (!ok) state.SkipWithError(engine->lastLoadError().c_str());
+        engine.reset();
+        if (timed) state.ResumeTiming();
+    };
+    load(false);  // the first start bakes the mesh
+    for (auto _ : state) load(true);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_LoadSyncBaked)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // From the request to the frame the scene goes live in, the frames in between included (they run
 // back to back here, so "frames" only shows that the game went on while the worker parsed).

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
 #include "engine/Log.h"
+#include "engine/NavigationSystem.h"
 #include "engine/SceneLibrary.h"
 #include "engine/SettingsStore.h"
 #include "engine/TypeRegistry.h"
@@ -96,6 +97,9 @@ void PrepareEngine(Engine& engine, const Options& options, const std::string& da
     } else {
         Log::ToFile(dataDir + "/wrenfield.log");
         analytics::AnalyticsService::Of(engine).SetEventFile(dataDir + "/analytics.jsonl");
+        // The town's navigation mesh, baked by the first start: later ones skip the build.
+        if (auto* nav = engine.GetSystem<NavigationSystem>())
+            nav->SetCacheFolder(dataDir + "/cache");
     }
     engine.UseSettings(std::make_unique<SettingsStore>(dataDir + "/settings.db"));
     DeveloperMode::DeveloperKeys = options.developer;

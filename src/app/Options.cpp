@@ -115,7 +115,8 @@ const std::vector<Flag>& Flags() {
              o.seconds = s;
              return true;
          }},
-        {"--data-dir", "DIR", "where settings and the log live (default ~/.local/share/wrenfield)",
+        {"--data-dir", "DIR",
+         "where settings, the log and the cache live (default ~/.local/share/wrenfield)",
          Text(&Options::dataDir)},
         {"--content", "DIR", "the game data folder (scenes/, prefabs/, assets.json)",
          [](Options& o, const std::string& value, std::string* why) {

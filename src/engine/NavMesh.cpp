@@ -12,10 +12,15 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 
 #include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "engine/NavMeshFile.h"
 
 namespace wf {
 namespace {
@@ -263,13 +268,29 @@ bool SameSettings(const NavMeshSettings& a, const NavMeshSettings& b) {
 struct CachedBuild {
     NavMeshGeometry geometry;
     NavMeshSettings settings;
-    dtNavMeshParams params{};
-    std::vector<std::vector<unsigned char>> tiles;
-    int polygons = 0;
+    NavMeshBake bake;
 };
 
 std::mutex g_cacheMutex;
 std::deque<CachedBuild> g_cache;
+
+// Besides the input, the code below and Detour's data format decide the tiles; a developer's
+// rebuild of this file stamps it anew, so meshes baked by the old code are not read.
+std::string_view BuildRecipe() {
+    static const std::string recipe =
+        fmt::format("detour {} compiled {} {}", DT_NAVMESH_VERSION, __DATE__, __TIME__);
+    return recipe;
+}
+
+void KeepBuild(CachedBuild cached) {
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    // Another thread may have built the same meanwhile: keep one.
+    std::erase_if(g_cache, [&](const CachedBuild& c) {
+        return SameSettings(c.settings, cached.settings) && SameInput(c.geometry, cached.geometry);
+    });
+    g_cache.push_front(std::move(cached));
+    if (g_cache.size() > NavMesh::kKeptBuilds) g_cache.pop_back();
+}
 
 }  // namespace
 
@@ -491,6 +512,7 @@ void NavMesh::Clear() {
     polygons_ = 0;
     tiles_ = 0;
     reused_ = false;
+    readFromDisk_ = false;
 }
 
 bool NavMesh::Build(const NavMeshGeometry& g, const NavMeshSettings& s, std::string* error) {
@@ -543,33 +565,35 @@ bool NavMesh::Build(const NavMeshGeometry& g, const NavMeshSettings& s, std::str
     }
     BuildFloors(g, areas, vec2(lo.x, lo.z), vec2(hi.x, hi.z));
 
-    std::unique_lock<std::mutex> lock(g_cacheMutex);
-    for (auto it = g_cache.begin(); it != g_cache.end(); ++it) {
-        if (!SameSettings(it->settings, s) || !SameInput(it->geometry, g)) continue;
-        std::rotate(g_cache.begin(), it, it + 1);  // most recently used first
-        const CachedBuild& c = g_cache.front();
-        mesh_.reset(dtAllocNavMesh());
-        if (!mesh_ || dtStatusFailed(mesh_->init(&c.params)))
-            return fail("Detour could not set up the mesh");
-        for (const auto& tile : c.tiles) {
-            auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
-            if (!data) return fail("out of memory");
-            std::memcpy(data, tile.data(), tile.size());
-            if (dtStatusFailed(mesh_->addTile(data, static_cast<int>(tile.size()),
-                                              DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(data);
-                return fail("Detour rejected a tile");
-            }
+    {
+        std::lock_guard<std::mutex> lock(g_cacheMutex);
+        for (auto it = g_cache.begin(); it != g_cache.end(); ++it) {
+            if (!SameSettings(it->settings, s) || !SameInput(it->geometry, g)) continue;
+            std::rotate(g_cache.begin(), it, it + 1);  // most recently used first
+            std::string why;
+            if (!Adopt(g_cache.front().bake, &why)) return fail(why);
+            reused_ = true;
+            return true;
         }
-        query_.reset(dtAllocNavMeshQuery());
-        if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes)))
-            return fail("Detour could not set up queries");
-        polygons_ = c.polygons;
-        tiles_ = static_cast<int>(c.tiles.size());
-        reused_ = true;
-        return true;
     }
-    lock.unlock();
+    NavMeshKey key;
+    if (!cacheFolder_.empty()) {
+        key = navmesh_file::KeyFor(g, s, BuildRecipe());
+        NavMeshBake baked;
+        if (navmesh_file::Load(cacheFolder_, key, &baked)) {
+            std::string why;
+            if (Adopt(baked, &why)) {
+                readFromDisk_ = true;
+                KeepBuild(CachedBuild{g, s, std::move(baked)});
+                return true;
+            }
+            // Whole and of the right input, yet Detour will not take it: build, and replace it.
+            Log::Warning(fmt::format("Navigation mesh file {} ignored: {}",
+                                     cacheFolder_ + "/" + key.FileName(), why));
+            query_.reset(), mesh_.reset();
+            polygons_ = tiles_ = 0;
+        }
+    }
 
     // Each triangle and block goes to every tile its bounds touch, border included.
     std::vector<TileInput> bins(static_cast<size_t>(tw) * th);
@@ -639,19 +663,20 @@ bool NavMesh::Build(const NavMeshGeometry& g, const NavMeshSettings& s, std::str
     }
 
     CachedBuild cached;
-    rcVcopy(cached.params.orig, cfg.bmin);
-    cached.params.tileWidth = tileWorld;
-    cached.params.tileHeight = tileWorld;
-    cached.params.maxTiles = 1 << tileBits;
-    cached.params.maxPolys = 1 << polyBits;
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, cfg.bmin);
+    params.tileWidth = tileWorld;
+    params.tileHeight = tileWorld;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << polyBits;
     mesh_.reset(dtAllocNavMesh());
-    if (!mesh_ || dtStatusFailed(mesh_->init(&cached.params))) {
+    if (!mesh_ || dtStatusFailed(mesh_->init(&params))) {
         freeAll();
         return fail("Detour could not set up the mesh");
     }
     for (TileResult& r : results) {
         if (!r.data) continue;
-        cached.tiles.emplace_back(r.data, r.data + r.size);
+        cached.bake.tiles.emplace_back(r.data, r.data + r.size);
         if (dtStatusFailed(mesh_->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
             freeAll();
             return fail("Detour rejected a tile");
@@ -664,17 +689,56 @@ bool NavMesh::Build(const NavMeshGeometry& g, const NavMeshSettings& s, std::str
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes)))
         return fail("Detour could not set up queries");
 
+    NavMeshBakeParams& bp = cached.bake.params;
+    rcVcopy(bp.orig, params.orig);
+    bp.tileWidth = params.tileWidth, bp.tileHeight = params.tileHeight;
+    bp.maxTiles = params.maxTiles, bp.maxPolys = params.maxPolys;
+    cached.bake.polygons = polygons_;
+    if (!cacheFolder_.empty()) navmesh_file::Save(cacheFolder_, key, cached.bake);
     cached.geometry = g;
     cached.settings = s;
-    cached.polygons = polygons_;
-    lock.lock();
-    // Another thread may have built the same meanwhile: keep one.
-    std::erase_if(g_cache, [&](const CachedBuild& c) {
-        return SameSettings(c.settings, s) && SameInput(c.geometry, g);
-    });
-    g_cache.push_front(std::move(cached));
-    if (g_cache.size() > kKeptBuilds) g_cache.pop_back();
+    KeepBuild(std::move(cached));
     return true;
+}
+
+bool NavMesh::Adopt(const NavMeshBake& bake, std::string* why) {
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, bake.params.orig);
+    params.tileWidth = bake.params.tileWidth;
+    params.tileHeight = bake.params.tileHeight;
+    params.maxTiles = bake.params.maxTiles;
+    params.maxPolys = bake.params.maxPolys;
+    mesh_.reset(dtAllocNavMesh());
+    if (!mesh_ || dtStatusFailed(mesh_->init(&params))) {
+        *why = "Detour could not set up the mesh";
+        return false;
+    }
+    for (const auto& tile : bake.tiles) {
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+        if (!data) {
+            *why = "out of memory";
+            return false;
+        }
+        std::memcpy(data, tile.data(), tile.size());
+        if (dtStatusFailed(mesh_->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0,
+                                          nullptr))) {
+            dtFree(data);
+            *why = "Detour rejected a tile";
+            return false;
+        }
+    }
+    query_.reset(dtAllocNavMeshQuery());
+    if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kMaxQueryNodes))) {
+        *why = "Detour could not set up queries";
+        return false;
+    }
+    polygons_ = bake.polygons;
+    tiles_ = static_cast<int>(bake.tiles.size());
+    return true;
+}
+
+std::string NavMesh::CacheFileName(const NavMeshGeometry& g, const NavMeshSettings& s) {
+    return navmesh_file::KeyFor(g, s, BuildRecipe()).FileName();
 }
 
 void NavMesh::ForgetBuilds() {

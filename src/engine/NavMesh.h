@@ -6,7 +6,9 @@
 //
 // Large worlds are cut into square tiles built on several threads; the result does not depend on
 // the number of threads. A build of the same geometry and settings as one of the last few in the
-// process reuses that one's tiles, as scenes are loaded again and again with the same town.
+// process reuses that one's tiles, as scenes are loaded again and again with the same town. Given
+// a cache folder, a mesh also reuses tiles baked to a file there by an earlier process, and a
+// build writes its tiles there for the next one (NavMeshFile.h).
 #pragma once
 
 #include <memory>
@@ -85,6 +87,8 @@ struct NavMeshPath {
     float length() const;
 };
 
+struct NavMeshBake;
+
 class NavMesh {
 public:
     NavMesh();
@@ -121,6 +125,15 @@ public:
 
     // Whether the last Build took its tiles from a kept build of the same input.
     bool reused() const { return reused_; }
+    // Whether the last Build took its tiles from a file of the cache folder.
+    bool readFromDisk() const { return readFromDisk_; }
+    // Where built meshes are baked to and read back from; empty (the default): nowhere.
+    void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
+    const std::string& cacheFolder() const { return cacheFolder_; }
+    // The name of the file in the cache folder that holds the mesh of this input.
+    static std::string CacheFileName(const NavMeshGeometry& g, const NavMeshSettings& s);
+    static constexpr size_t kKeptFiles = 4;  // in the cache folder, the most recently used
+
     // Forgets the builds kept for reuse, so the next Build does all the work (benchmarks).
     static void ForgetBuilds();
     static constexpr size_t kKeptBuilds = 4;  // each holds its input and its tiles
@@ -129,6 +142,7 @@ public:
     static constexpr unsigned short kWalkFlag = 1;  // every polygon's flag: 0 would be filtered out
 
 private:
+    bool Adopt(const NavMeshBake& bake, std::string* why);  // takes copies of its tiles
     void BuildFloors(const NavMeshGeometry& g, const std::vector<unsigned char>& walkable,
                      const vec2& lo, const vec2& hi);
     glm::ivec2 FloorCell(const vec2& p) const;
@@ -150,6 +164,8 @@ private:
     int polygons_ = 0;
     int tiles_ = 0;
     bool reused_ = false;
+    bool readFromDisk_ = false;
+    std::string cacheFolder_;
 };
 
 }  // namespace wf

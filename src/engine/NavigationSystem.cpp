@@ -371,6 +371,10 @@ NavigationSystem::~NavigationSystem() {
     for (NavMeshAgent* a : impl_->agents) a->slot_ = -1, a->system_ = nullptr;
 }
 
+void NavigationSystem::SetCacheFolder(const std::string& folder) {
+    impl_->mesh.SetCacheFolder(folder);
+}
+
 void NavigationSystem::SceneBuilt() {
     Rebuild();
 }
@@ -394,7 +398,8 @@ bool NavigationSystem::Rebuild() {
     if (!ok) {
         Log::Error("Navigation mesh could not be built: " + error);
     } else if (!geometry.empty()) {
-        Log::Info(fmt::format("Navigation mesh built: {} polygons in {:.1f} ms",
+        Log::Info(fmt::format("Navigation mesh {}: {} polygons in {:.1f} ms",
+                              m.mesh.readFromDisk() ? "read from its file" : "built",
                               m.mesh.polygonCount(), m.buildMs));
     }
     m.CreateCrowd();

@@ -44,6 +44,9 @@ public:
     const NavMesh& mesh() const;
     // Read at the next build.
     NavMeshSettings& settings();
+    // Where meshes are baked to files for later processes (the app's cache folder); none by
+    // default, so tests and tools write nothing.
+    void SetCacheFolder(const std::string& folder);
     double lastBuildMilliseconds() const;
     size_t agentCount() const;  // enabled agents, on the mesh or not
 

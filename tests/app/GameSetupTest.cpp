@@ -10,6 +10,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/NavigationSystem.h"
 #include "engine/SceneLibrary.h"
 #include "engine/SettingsStore.h"
 #include "engine/TypeRegistry.h"
@@ -63,6 +64,7 @@ TEST(GameSetup, PrepareEngineAppliesTheCommandLine) {
         EXPECT_EQ(engine.device().localTimeIso(), "2027-01-01T09:00:00");
         EXPECT_FALSE(engine.device().internetReachable());
         EXPECT_EQ(engine.scenes().contentDir(), content.path());
+        EXPECT_EQ(engine.GetSystem<NavigationSystem>()->mesh().cacheFolder(), dir + "/cache");
         EndRunLogging();
     }
     EXPECT_TRUE(std::filesystem::exists(dir + "/settings.db"));

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/TempDir.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/NavigationSystem.h"
 #include "support/Harness.h"
@@ -467,6 +472,170 @@ TEST(NavMeshKept, BuildsOnSeveralThreadsAtOnceAgree) {
             });
     }
     for (const auto& m : meshes) EXPECT_TRUE(SamePaths(Survey(*m), expected));
+}
+
+// ---- builds baked to files ---------------------------------------------------------------
+
+std::vector<std::string> MeshFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FileFor(const TempDir& dir, const NavMeshGeometry& g, const NavMeshSettings& s) {
+    return dir / NavMesh::CacheFileName(g, s);
+}
+
+// Builds in a process that has kept nothing, with `folder` as the cache.
+bool BakedBuild(NavMesh& mesh, const std::string& folder, const NavMeshGeometry& g,
+                const NavMeshSettings& s = SmallTiles()) {
+    NavMesh::ForgetBuilds();
+    mesh.SetCacheFolder(folder);
+    EXPECT_TRUE(mesh.Build(g, s));
+    return mesh.readFromDisk();
+}
+
+TEST(NavMeshBaked, AMeshReadFromItsFileIsTheSameMeshAsAFreshBuild) {
+    TempDir dir;
+    NavMesh fresh;
+    ASSERT_FALSE(BakedBuild(fresh, dir.path(), KeptTown()));
+    EXPECT_EQ(MeshFiles(dir.path()),
+              std::vector<std::string>{NavMesh::CacheFileName(KeptTown(), SmallTiles())});
+
+    NavMesh read;
+    ASSERT_TRUE(BakedBuild(read, dir.path(), KeptTown()));
+    EXPECT_FALSE(read.reused());
+    EXPECT_EQ(read.polygonCount(), fresh.polygonCount());
+    EXPECT_EQ(read.tileCount(), fresh.tileCount());
+    EXPECT_TRUE(SamePaths(Survey(read), Survey(fresh)));  // the lift onto the roof included
+    // Read once, it is kept in memory like a build.
+    NavMesh again;
+    again.SetCacheFolder(dir.path());
+    ASSERT_TRUE(again.Build(KeptTown(), SmallTiles()));
+    EXPECT_TRUE(again.reused());
+}
+
+TEST(NavMeshBaked, OnlyAFileOfTheSameInputIsRead) {
+    struct Case {
+        const char* what;
+        std::function<void(NavMeshGeometry&, NavMeshSettings&)> change;
+        bool read;
+    };
+    const Case cases[] = {
+        {"the building moved", [](auto& g, auto&) { g = KeptTown(0.01f); }, false},
+        {"a mound vertex moved", [](auto& g, auto&) { g.vertices[1] += 1e-4f; }, false},
+        {"the lift goes one way", [](auto& g, auto&) { g.links[0].bidirectional = false; }, false},
+        {"a taller agent", [](auto&, auto& s) { s.agentHeight = 1.8f; }, false},
+        {"another thread count", [](auto&, auto& s) { s.maxThreads = 1; }, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        NavMesh first, second;
+        BakedBuild(first, dir.path(), KeptTown());
+        NavMeshGeometry g = KeptTown();
+        NavMeshSettings s = SmallTiles();
+        c.change(g, s);
+        EXPECT_EQ(BakedBuild(second, dir.path(), g, s), c.read) << c.what;
+        EXPECT_EQ(MeshFiles(dir.path()).size(), c.read ? 1u : 2u) << c.what;
+        NavMesh::ForgetBuilds();
+        NavMesh fresh;
+        ASSERT_TRUE(fresh.Build(g, s));
+        EXPECT_TRUE(SamePaths(Survey(second), Survey(fresh))) << c.what;
+    }
+}
+
+TEST(NavMeshBaked, ABadFileIsIgnoredWithALogLineAndReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string& bytes, const std::string& other)> spoil;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"truncated", [](auto& b, auto&) { b.resize(b.size() / 2); }, "it is truncated"},
+        {"cut in the header", [](auto& b, auto&) { b.resize(30); }, "it is truncated"},
+        {"empty", [](auto& b, auto&) { b.clear(); }, "it is truncated"},
+        {"garbage", [](auto& b, auto&) { b.assign(b.size(), '\x5a'); },
+         "it is not a navigation mesh file"},
+        {"another version", [](auto& b, auto&) { b[8] = 99; }, "it is of format version 99, not 1"},
+        {"a tile byte changed", [](auto& b, auto&) { b[b.size() - 100] ^= 1; },
+         "its checksum does not match"},
+        {"bytes appended", [](auto& b, auto&) { b += "xyz"; }, "it has 3 bytes too many"},
+        {"another input's file", [](auto& b, auto& other) { b = other; },
+         "it was made for another input"},
+    };
+    // A good file of another geometry, to pass off under this one's name.
+    std::string other;
+    {
+        TempDir dir;
+        NavMesh mesh;
+        BakedBuild(mesh, dir.path(), KeptTown(1));
+        std::ifstream in(FileFor(dir, KeptTown(1), SmallTiles()), std::ios::binary);
+        other.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (const Case& c : cases) {
+        TempDir dir;
+        NavMesh reference;
+        BakedBuild(reference, dir.path(), KeptTown());
+        const std::string file = FileFor(dir, KeptTown(), SmallTiles());
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        c.spoil(bytes, other);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+        LogCapture log;
+        NavMesh mesh;
+        EXPECT_FALSE(BakedBuild(mesh, dir.path(), KeptTown())) << c.what;
+        EXPECT_EQ(mesh.polygonCount(), reference.polygonCount()) << c.what;
+        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_EQ(log.lines()[0].text, "Navigation mesh file " + file + " ignored: " + c.why)
+            << c.what;
+        // The build put a good file in its place.
+        NavMesh next;
+        EXPECT_TRUE(BakedBuild(next, dir.path(), KeptTown())) << c.what;
+        EXPECT_EQ(MeshFiles(dir.path()).size(), 1u) << c.what;
+    }
+}
+
+TEST(NavMeshBaked, AFolderThatCannotBeWrittenOnlyCostsTheFile) {
+    TempDir dir;
+    dir.Write("taken", "a file where the folder would go");
+    const std::string folder = dir / "taken/cache";
+    LogCapture log;
+    NavMesh mesh, fresh;
+    EXPECT_FALSE(BakedBuild(mesh, folder, KeptTown()));
+    EXPECT_GT(mesh.polygonCount(), 0);
+    NavMesh::ForgetBuilds();
+    ASSERT_TRUE(fresh.Build(KeptTown(), SmallTiles()));
+    EXPECT_TRUE(SamePaths(Survey(mesh), Survey(fresh)));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_TRUE(log.lines()[0].text.starts_with("Navigation mesh file " + folder + "/"))
+        << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(" not written: "), std::string::npos);
+}
+
+TEST(NavMeshBaked, OnlyTheMostRecentlyUsedFilesAreKept) {
+    TempDir dir;
+    const int kept = static_cast<int>(NavMesh::kKeptFiles);
+    auto town = [](int i) { return KeptTown(static_cast<float>(i)); };
+    NavMesh mesh;
+    for (int i = 0; i < kept; ++i) BakedBuild(mesh, dir.path(), town(i));
+    // Made an hour apart, the first the oldest.
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int i = 0; i < kept; ++i)
+        std::filesystem::last_write_time(FileFor(dir, town(i), SmallTiles()),
+                                         now - std::chrono::hours(kept - i));
+    EXPECT_TRUE(BakedBuild(mesh, dir.path(), town(0)));      // used again: now the newest
+    EXPECT_FALSE(BakedBuild(mesh, dir.path(), town(kept)));  // pushes out the oldest, 1
+    EXPECT_EQ(MeshFiles(dir.path()).size(), NavMesh::kKeptFiles);
+    EXPECT_FALSE(std::filesystem::exists(FileFor(dir, town(1), SmallTiles())));
+    for (int i : {0, 2, kept}) EXPECT_TRUE(BakedBuild(mesh, dir.path(), town(i))) << i;
 }
 
 TEST_F(Navigation, ASceneLoadedAgainReusesItsMesh) {
