@@ -58,6 +58,34 @@ Engine::Engine()
     AddSystem(std::make_unique<NavigationSystem>());
 }
 
+void Engine::NoteMoved(Transform& t) {
+    // Past this many nobody is taking them: stop listing, the taker looks at everything.
+    constexpr size_t kMaxMoved = 8192;
+    if (moved_.size() >= kMaxMoved) {
+        movedOverflow_ = true;
+        return;
+    }
+    moved_.push_back(&t);
+    t.noted_ = true;
+}
+
+void Engine::ForgetMoved(const Transform&) {
+    // A listed object is going: rather than search the list, drop it and say everything moved
+    // (one whole look at the scene, once per batch of deletions).
+    for (Transform* t : moved_) t->noted_ = false;
+    moved_.clear();
+    movedOverflow_ = true;
+}
+
+bool Engine::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (Transform* t : out) t->noted_ = false;
+    const bool listed = !movedOverflow_;
+    movedOverflow_ = false;
+    return listed;
+}
+
 Engine::~Engine() {
     for (auto& s : sequences_) {
         if (s->root) s->root.destroy();

@@ -91,6 +91,12 @@ public:
     void AddSystem(std::unique_ptr<EngineSystem> system);
     // Times every frame into `profile` (not owned; null stops it).
     void SetFrameProfile(FrameProfile* profile) { profile_ = profile; }
+    // Transforms touched since the last TakeMoved, so that physics looks at those and not at the
+    // whole scene. False when there were too many to list: then anything may have moved.
+    bool TakeMoved(std::vector<Transform*>& out);
+    void NoteMoved(Transform& t);
+    void ForgetMoved(const Transform& t);
+
     template <class S>
     S* GetSystem() const {
         for (auto& s : systems_)
@@ -215,6 +221,8 @@ private:
 
     TimeState time_;
     double fixedAccumulator_ = 0;
+    std::vector<Transform*> moved_;  // before the objects, which leave it as they go
+    bool movedOverflow_ = false;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Device> device_;

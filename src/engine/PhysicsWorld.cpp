@@ -223,7 +223,6 @@ struct Entry {
     vec3 scale{1.0f};
     const GameObject* parent = nullptr;  // re-parenting may put it on another body
     PoseStamp stamp;
-    uint64_t movedFrame = 0;  // the last frame it was seen to move or change
 };
 
 struct Body {
@@ -340,12 +339,14 @@ struct PhysicsWorld::Impl {
     std::unordered_map<PairKey, uint64_t, PairKeyHash> overlapIndex, contactIndex;
     uint64_t nextPair = 1;
     uint64_t lastSyncFrame = UINT64_MAX;
-    // Queries look at the whole scene once a frame and then only at what moved lately.
-    Engine* engine = nullptr;  // the one whose colliders these are, for its frame count
-    uint64_t frame = 0;
-    uint64_t fullWalkFrame = UINT64_MAX;
-    std::vector<Entry*> hot;
-    static constexpr uint64_t kHotFrames = 30;
+    // Steps and queries look at what the engine says was moved (its list of touched
+    // transforms), and at everything when that list overflowed, after joins and leaves, and every
+    // kWalkAllSteps steps for fields written without a touch (a collider's size, say).
+    Engine* engine = nullptr;  // the one whose colliders these are
+    std::vector<Transform*> moved;
+    bool walkAll = true;
+    int stepsSinceWalkAll = 0;
+    static constexpr int kWalkAllSteps = 25;
 
     // ---- membership ----
 
@@ -469,7 +470,6 @@ struct PhysicsWorld::Impl {
         Leave(e);
         Describe(e);
         Place(e);
-        e.movedFrame = frame;
     }
 
     // Re-homes the solid colliders at and below `o` after a body joined or left.
@@ -583,7 +583,6 @@ struct PhysicsWorld::Impl {
         if (c.transform().lossyScale() != e.scale || c.gameObject().parent() != e.parent)
             return false;
         e.stamp = stamp;
-        e.movedFrame = frame;
         if (e.object) {
             e.object->setWorldTransform(PoseOf(e));
             world.updateSingleAabb(e.object.get());
@@ -612,19 +611,6 @@ struct PhysicsWorld::Impl {
             if (i + kAhead < n) __builtin_prefetch(&entryList[i + kAhead]->collider->transform());
             if (!SyncEntry(*entryList[i])) rebuild.push_back(entryList[i]);
         }
-        for (Entry* e : rebuild) Refresh(*e);
-        hot.clear();
-        for (Entry* e : entryList)
-            if (e->character || e->movedFrame + kHotFrames >= frame) hot.push_back(e);
-        fullWalkFrame = frame;
-    }
-
-    // Between a frame's full walk and the next, what has been still for a while stays where it
-    // was seen; what moved lately is looked at again before every query.
-    void SyncHot() {
-        std::vector<Entry*> rebuild;
-        for (Entry* e : hot)
-            if (!SyncEntry(*e)) rebuild.push_back(e);
         for (Entry* e : rebuild) Refresh(*e);
     }
 
@@ -697,20 +683,29 @@ struct PhysicsWorld::Impl {
     }
 
     // Everything code changed since the last look, for queries and before a step.
-    void PreSync(bool stepping, float dt) {
-        if (engine) frame = engine->time().frameCount;
-        if (stepping || entryListStale || fullWalkFrame != frame) {
+    // The colliders of what was moved since the last look, or all of them.
+    void SyncMoved() {
+        if (!engine || !engine->TakeMoved(moved)) walkAll = true;
+        if (walkAll || entryListStale) {
             SyncEntries();
-        } else {
-            SyncHot();
+            walkAll = false;
+            stepsSinceWalkAll = 0;
+            return;
         }
+        std::vector<GameObject*> objects;
+        objects.reserve(moved.size());
+        for (Transform* t : moved) objects.push_back(&t->gameObject());
+        SyncRiders(objects);
+    }
+
+    void PreSync(bool stepping, float dt) {
+        if (stepping && ++stepsSinceWalkAll >= kWalkAllSteps) walkAll = true;
+        SyncMoved();
         SyncStructure();
         SyncBodies(stepping, dt);
     }
 
-    // Returns the objects of the bodies the step moved.
-    std::vector<GameObject*> WriteBack() {
-        std::vector<GameObject*> moved;
+    void WriteBack() {
         for (auto& owned : bodies) {
             Body& b = *owned;
             if (b.kinematic || !b.body) continue;
@@ -719,23 +714,19 @@ struct PhysicsWorld::Impl {
             const btTransform& pose = body.getWorldTransform();
             const vec3 p = Glm(pose.getOrigin());
             const quat q = Glm(pose.getRotation());
-            const bool shifted = p != t.position(), turned = q != t.rotation();
-            if (shifted) t.SetPosition(p);
-            if (turned) t.SetRotation(q);
-            if (shifted || turned) moved.push_back(&b.rb->gameObject());
+            if (p != t.position()) t.SetPosition(p);
+            if (q != t.rotation()) t.SetRotation(q);
             b.velocity = b.rb->velocity = Glm(body.getLinearVelocity());
             b.angular = b.rb->angularVelocity = Glm(body.getAngularVelocity());
             b.stamp = StampOf(t);
             world.updateSingleAabb(&body);
         }
-        return moved;
     }
 
-    // After a step only what hangs on a moved body can have moved: its own triggers and the
-    // colliders of the objects under it. The rest of the scene is looked at before the next query.
-    void SyncRiders(const std::vector<GameObject*>& moved) {
+    // The colliders on these objects and under them: what moves when they move.
+    void SyncRiders(const std::vector<GameObject*>& objects) {
         std::vector<Entry*> rebuild;
-        for (GameObject* o : moved) {
+        for (GameObject* o : objects) {
             if (o->destroyPending()) continue;
             for (Collider* c : o->GetComponentsInChildren<Collider>(true)) {
                 auto it = byCollider.find(c);
@@ -1171,7 +1162,8 @@ void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     m.PreSync(true, dt);
     m.world.stepSimulation(dt, 0, dt);
-    m.SyncRiders(m.WriteBack());
+    m.WriteBack();
+    m.SyncMoved();  // what rides on the bodies that moved
     std::vector<Report> events;
     m.FindOverlaps(events);
     m.FindContacts(events);
@@ -1198,7 +1190,6 @@ void PhysicsWorld::AddCollider(Collider& c) {
     e.trigger = !e.character && c.isTrigger;
     m.Describe(e);
     m.engine = &c.gameObject().engine();
-    e.movedFrame = m.frame;
     m.entries[e.order] = std::move(owned);
     m.entryListStale = true;
     m.byCollider[&c] = &e;

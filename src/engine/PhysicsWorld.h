@@ -55,9 +55,8 @@ public:
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
 
-    // Queries see the scene as of the frame's first look (a step or the first query) plus what
-    // moved in the last half second; a collider still for longer that code moves is seen from
-    // the next step or frame on.
+    // Steps and queries see what was moved through the transforms' setters (or Touch()) at once;
+    // fields written without a touch (a local position, a collider's size) within 25 steps.
     bool Linecast(const vec3& from, const vec3& to, RaycastHit* hit, bool includeTriggers);
     std::vector<Collider*> OverlapSphere(const vec3& center, float radius, bool includeTriggers);
     int MoveCharacter(CharacterController& cc, const vec3& motion);

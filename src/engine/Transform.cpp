@@ -1,5 +1,6 @@
 #include "engine/Transform.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace wf {
@@ -7,6 +8,14 @@ namespace wf {
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
+}
+
+Transform::~Transform() {
+    if (noted_) owner_.engine().ForgetMoved(*this);
+}
+
+void Transform::Note() {
+    owner_.engine().NoteMoved(*this);
 }
 
 uint64_t Transform::pathSignature() const {

@@ -26,7 +26,10 @@ public:
     vec3 eulerAngles() const { return QuatToEuler(rotation()); }
     void SetEulerAngles(const vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
     vec3 localEulerAngles() const { return QuatToEuler(localRotation); }
-    void SetLocalEulerAngles(const vec3& degrees) { localRotation = EulerToQuat(degrees); }
+    void SetLocalEulerAngles(const vec3& degrees) {
+        localRotation = EulerToQuat(degrees);
+        Touch();
+    }
     vec3 lossyScale() const;
     void SetPositionAndRotation(const vec3& p, const quat& r) {
         SetPosition(p);
@@ -54,7 +57,11 @@ public:
     void Touch() {
         ++version_;
         ++touches_;
+        if (!noted_) Note();
     }
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
     // A hash of the versions and identities of this transform and its ancestors: it changes when
     // any of them is touched or the object moves to another parent. Kept until the next touch of
     // any transform, so the objects under one parent share the walk up to the root.
@@ -63,7 +70,11 @@ public:
     static void HierarchyChanged() { ++touches_; }
 
 private:
+    friend class Engine;
+    void Note();  // onto the engine's list of moved transforms, once until it is taken
+
     GameObject& owner_;
+    bool noted_ = false;
     uint64_t version_ = 0;
     mutable uint64_t pathSignature_ = 0;
     mutable uint64_t pathSignatureAt_ = 0;  // the touch count it was computed at

@@ -39,6 +39,6 @@ void RaceCamera::Update() {
     if (!canMove) return;
     rotation.x = std::clamp(rotation.x, -lookXLimit, lookXLimit);
     if (playerCameraParent)
-        playerCameraParent->transform().localRotation = wf::EulerToQuat(wf::vec3(rotation.x, 0, 0));
+        playerCameraParent->transform().SetLocalEulerAngles(wf::vec3(rotation.x, 0, 0));
     transform().SetRotation(wf::EulerToQuat(wf::vec3(0, rotation.y, 0)));
 }

@@ -22,6 +22,7 @@ tween::Tween ScaleAnimation::Animate() {
     if (!setup) SetUpAnimation();
     CancelRunning();
     transform().localScale = startScale;
+    transform().Touch();
     tween::Tween t = tween::TweenSystem::Of(gameObject())
                          .Scale(gameObject(), initialLocalScale, Duration)
                          .SetEase(TweenType);

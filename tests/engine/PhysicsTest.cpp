@@ -496,6 +496,37 @@ TEST_F(Physics, OverlapSphereListsTouchingColliders) {
     (void)t;
 }
 
+// The world looks only at what the engine lists as moved: a move through the setters is seen by
+// the next query, a child moves with its parent, and a field written without a touch is seen
+// within the steps between whole looks; listed objects that go leave nothing behind.
+TEST_F(Physics, MovesAreSeenAtOnceAndUntouchedEditsWithinAFewSteps) {
+    GameObject* wall = Box("Wall", {0, 0, 0}, {1, 4, 4});
+    GameObject* post = Box("Post", {0, 0, 0}, {0.2f, 4, 0.2f});
+    post->SetParent(wall, false);
+    post->transform().localPosition = {0, 0, 3};
+    post->transform().Touch();
+    FixedSteps(3);
+    RaycastHit hit;
+    auto hits = [&](vec3 from) { return wf::Physics::Raycast(from, {0, -1, 0}, 20, &hit); };
+    ASSERT_TRUE(hits({0, 10, 0}));
+    EXPECT_TRUE(hits({0, 10, 3}));
+
+    wall->transform().SetPosition({10, 0, 0});  // no step between the move and the queries
+    EXPECT_FALSE(hits({0, 10, 0}));
+    EXPECT_TRUE(hits({10, 10, 0}));
+    EXPECT_TRUE(hits({10, 10, 3})) << "the child goes with its parent";
+
+    wall->GetComponent<BoxCollider>()->size = {1, 4, 12};  // no touch: found by a whole look
+    FixedSteps(30);
+    EXPECT_TRUE(hits({10, 10, 5.5f}));
+
+    GameObject* gone = Box("Gone", {0, 0, 0}, {1, 1, 1});
+    gone->transform().SetPosition({0, 0, -5});
+    Now().Destroy(gone);
+    FixedSteps(2);
+    EXPECT_FALSE(hits({0, 10, -5}));
+}
+
 // Spheres and capsules meet boxes at the boxes' surfaces, edges rounded by the 0.04 m margin: a
 // 2 m cube turned 45 degrees reaches 0.96 * sqrt(2) + 0.04 = 1.3977 m along its diagonal.
 TEST_F(Physics, RoundShapesMeetTurnedBoxesAtTheirSurfaces) {

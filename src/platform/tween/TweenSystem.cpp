@@ -110,7 +110,9 @@ Tween TweenSystem::Move(wf::GameObject& object, wf::vec3 to, float time) {
             if (o) *from = o->transform().localPosition;
         },
         [o, from, to](float e) {
-            if (o) o->transform().localPosition = Lerp(*from, to, e);
+            if (!o) return;
+            o->transform().localPosition = Lerp(*from, to, e);
+            o->transform().Touch();
         });
 }
 
@@ -123,7 +125,9 @@ Tween TweenSystem::Scale(wf::GameObject& object, wf::vec3 to, float time) {
             if (o) *from = o->transform().localScale;
         },
         [o, from, to](float e) {
-            if (o) o->transform().localScale = Lerp(*from, to, e);
+            if (!o) return;
+            o->transform().localScale = Lerp(*from, to, e);
+            o->transform().Touch();
         });
 }
 
