@@ -52,6 +52,7 @@ void Sha256::Block(const uint8_t* p) {
 }
 
 void Sha256::Update(const void* data, size_t size) {
+    if (size == 0) return;  // an empty range may come with a null pointer
     const auto* p = static_cast<const uint8_t*>(data);
     total_ += size;
     if (buffered_ > 0) {

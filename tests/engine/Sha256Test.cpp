@@ -24,7 +24,8 @@ TEST(Sha256, KnownDigestsWholeAndInPieces) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Sha256::Hex(Sha256::Of(c.input.data(), c.input.size())), c.hex) << c.input;
-        Sha256 pieces;  // uneven pieces cross block boundaries
+        Sha256 pieces;  // uneven pieces cross block boundaries, and empty ones with no data
+        pieces.Update(nullptr, 0);
         for (size_t i = 0; i < c.input.size(); i += 7)
             pieces.Update(c.input.data() + i, std::min<size_t>(7, c.input.size() - i));
         EXPECT_EQ(Sha256::Hex(pieces.Finish()), c.hex) << c.input;
