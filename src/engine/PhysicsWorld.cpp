@@ -183,6 +183,31 @@ bool RoundBoxOverlap(const btBoxShape& box, const btTransform& tb, const btConve
            reach * reach;
 }
 
+// Whether two boxes, margins included and corners sharp, are apart along one of the 15 axes of
+// the separating-axis test. Sharp boxes hold the rounded ones, so apart here is apart there.
+bool BoxesApart(const btBoxShape& a, const btTransform& ta, const btBoxShape& b,
+                const btTransform& tb) {
+    const btVector3 ha = a.getHalfExtentsWithMargin(), hb = b.getHalfExtentsWithMargin();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    btVector3 ua[3], ub[3];
+    for (int i = 0; i < 3; ++i) ua[i] = ra.getColumn(i), ub[i] = rb.getColumn(i);
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    auto apart = [&](const btVector3& axis) {
+        if (axis.length2() < 1e-10f) return false;  // parallel edges: the face axes decide
+        btScalar reach = 0;
+        for (int i = 0; i < 3; ++i)
+            reach += ha[i] * std::abs(axis.dot(ua[i])) + hb[i] * std::abs(axis.dot(ub[i]));
+        return std::abs(axis.dot(d)) > reach;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (apart(ua[i]) || apart(ub[i])) return true;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (apart(ua[i].cross(ub[j]))) return true;
+    return false;
+}
+
 bool IsRound(const btConvexShape* s) {
     const int type = s->getShapeType();
     return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
@@ -196,6 +221,9 @@ bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvex
         return RoundBoxOverlap(*static_cast<const btBoxShape*>(a), ta, *b, tb);
     if (b->getShapeType() == BOX_SHAPE_PROXYTYPE && IsRound(a))
         return RoundBoxOverlap(*static_cast<const btBoxShape*>(b), tb, *a, ta);
+    if (a->getShapeType() == BOX_SHAPE_PROXYTYPE && b->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+        BoxesApart(*static_cast<const btBoxShape*>(a), ta, *static_cast<const btBoxShape*>(b), tb))
+        return false;
     btGjkEpaSolver2::sResults r;
     const btVector3 guess = tb.getOrigin() - ta.getOrigin();
     if (btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r))

@@ -527,6 +527,19 @@ TEST_F(Physics, MovesAreSeenAtOnceAndUntouchedEditsWithinAFewSteps) {
     EXPECT_FALSE(hits({0, 10, -5}));
 }
 
+// A crate turned 45 degrees off the cube's edge: their boxes' bounds overlap long before they do.
+TEST_F(Physics, TurnedBoxesMeetOnlyWhenTheyTouch) {
+    Box("Cube", {0, 0, 0}, {2, 2, 2}, true)->AddComponent<PhysicsSpy>();
+    GameObject* crate = Box("Crate", {1.5f, 0, 1.5f}, {1, 1, 1});
+    crate->AddComponent<Rigidbody>()->isKinematic = true;
+    crate->transform().SetEulerAngles({0, 45, 0});
+    FixedSteps(2);  // 0.21 m from the cube's edge along the diagonal
+    EXPECT_THAT(journal(), IsEmpty());
+    crate->transform().SetPosition({1.2f, 0, 1.2f});  // 0.22 m into it
+    FixedSteps(1);
+    EXPECT_THAT(journal(), ElementsAre("Cube:Enter:Crate@3"));
+}
+
 // Spheres and capsules meet boxes at the boxes' surfaces, edges rounded by the 0.04 m margin: a
 // 2 m cube turned 45 degrees reaches 0.96 * sqrt(2) + 0.04 = 1.3977 m along its diagonal.
 TEST_F(Physics, RoundShapesMeetTurnedBoxesAtTheirSurfaces) {
