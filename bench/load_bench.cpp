@@ -32,21 +32,27 @@ void Prepare(wf::Engine& engine) {
     engine.settings().SetInt("Level", 0);
 }
 
+// One synchronous load of `scene` on a fresh engine, timed only around the load; `ready` readies
+// the engine (and the caches) before it.
+template <class Ready>
+void LoadOnce(benchmark::State& state, const char* scene, bool timed, Ready ready) {
+    if (timed) state.PauseTiming();
+    auto engine = std::make_unique<wf::Engine>();
+    Prepare(*engine);
+    ready(*engine);
+    if (timed) state.ResumeTiming();
+    const bool ok = engine->LoadSceneNow(scene);
+    if (timed) state.PauseTiming();
+    if (!ok) state.SkipWithError(engine->lastLoadError().c_str());
+    engine.reset();  // the engine's teardown is not the load's
+    if (timed) state.ResumeTiming();
+}
+
 void BM_LoadSync(benchmark::State& state) {
     wf::RegisterAllTypes();
     const char* scene = kScenes[state.range(0)];
     state.SetLabel(scene);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto engine = std::make_unique<wf::Engine>();
-        Prepare(*engine);
-        state.ResumeTiming();
-        const bool ok = engine->LoadSceneNow(scene);
-        state.PauseTiming();
-        if (!ok) state.SkipWithError(engine->lastLoadError().c_str());
-        engine.reset();  // the engine's teardown is not the load's
-        state.ResumeTiming();
-    }
+    for (auto _ : state) LoadOnce(state, scene, true, [](wf::Engine&) {});
 }
 BENCHMARK(BM_LoadSync)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
@@ -54,19 +60,11 @@ void BM_LoadSyncCold(benchmark::State& state) {
     wf::RegisterAllTypes();
     const char* scene = kScenes[state.range(0)];
     state.SetLabel(scene);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto engine = std::make_unique<wf::Engine>();
-        Prepare(*engine);
-        wf::SceneLibrary::ForgetParses();
-        wf::NavMesh::ForgetBuilds();
-        state.ResumeTiming();
-        const bool ok = engine->LoadSceneNow(scene);
-        state.PauseTiming();
-        if (!ok) state.SkipWithError(engine->lastLoadError().c_str());
-        engine.reset();
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        LoadOnce(state, scene, true, [](wf::Engine&) {
+            wf::SceneLibrary::ForgetParses();
+            wf::NavMesh::ForgetBuilds();
+        });
 }
 BENCHMARK(BM_LoadSyncCold)->Arg(4)->Unit(benchmark::kMillisecond);
 
@@ -80,22 +78,13 @@ void BM_LoadSyncBaked(benchmark::State& state) {
         state.SkipWithError("cannot create a temporary folder");
         return;
     }
-    auto load = [&](bool timed) {
-        if (timed) state.PauseTiming();
-        auto engine = std::make_unique<wf::Engine>();
-        Prepare(*engine);
-        engine->GetSystem<wf::NavigationSystem>()->SetCacheFolder(folder);
+    auto ready = [&](wf::Engine& engine) {
+        engine.GetSystem<wf::NavigationSystem>()->SetCacheFolder(folder);
         wf::SceneLibrary::ForgetParses();
         wf::NavMesh::ForgetBuilds();
-        if (timed) state.ResumeTiming();
-        const bool ok = engine->LoadSceneNow(scene);
-        if (timed) state.PauseTiming();
-        if (!ok) state.SkipWithError(engine->lastLoadError().c_str());
-        engine.reset();
-        if (timed) state.ResumeTiming();
     };
-    load(false);  // the first start bakes the mesh
-    for (auto _ : state) load(true);
+    LoadOnce(state, scene, false, ready);  // the first start bakes the mesh
+    for (auto _ : state) LoadOnce(state, scene, true, ready);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }

@@ -578,34 +578,35 @@ std::vector<GameObject*> Engine::AllRoots() const {
     return all;
 }
 
-void Engine::Walk(const std::function<bool(GameObject&)>& visit) const {
+namespace {
+
+// Depth first from every root, skipping what is being destroyed (and, if asked, what is
+// inactive); stops when `visit` says false.
+void WalkRoots(const std::vector<GameObject*>& roots, const std::function<bool(GameObject&)>& visit,
+               bool activeOnly) {
     struct Walker {
         const std::function<bool(GameObject&)>& visit;
+        bool activeOnly;
         bool Go(GameObject& o) {
-            if (o.destroyPending()) return true;
+            if (o.destroyPending() || (activeOnly && !o.activeInHierarchy())) return true;
             if (!visit(o)) return false;
-            for (size_t i = 0; i < o.children_.size(); ++i)
-                if (!Go(*o.children_[i])) return false;
+            for (size_t i = 0; i < o.children().size(); ++i)
+                if (!Go(*o.children()[i])) return false;
             return true;
         }
-    } w{visit};
-    for (GameObject* r : AllRoots())
+    } w{visit, activeOnly};
+    for (GameObject* r : roots)
         if (!w.Go(*r)) return;
 }
 
+}  // namespace
+
+void Engine::Walk(const std::function<bool(GameObject&)>& visit) const {
+    WalkRoots(AllRoots(), visit, false);
+}
+
 void Engine::WalkActive(const std::function<bool(GameObject&)>& visit) const {
-    struct Walker {
-        const std::function<bool(GameObject&)>& visit;
-        bool Go(GameObject& o) {
-            if (o.destroyPending() || !o.activeInHierarchy_) return true;
-            if (!visit(o)) return false;
-            for (size_t i = 0; i < o.children_.size(); ++i)
-                if (!Go(*o.children_[i])) return false;
-            return true;
-        }
-    } w{visit};
-    for (GameObject* r : AllRoots())
-        if (!w.Go(*r)) return;
+    WalkRoots(AllRoots(), visit, true);
 }
 
 GameObject* Engine::FindByPath(std::string_view path) const {

@@ -710,7 +710,6 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Everything code changed since the last look, for queries and before a step.
     // The colliders of what was moved since the last look, or all of them.
     void SyncMoved() {
         if (!engine || !engine->TakeMoved(moved)) walkAll = true;
@@ -723,9 +722,10 @@ struct PhysicsWorld::Impl {
         std::vector<GameObject*> objects;
         objects.reserve(moved.size());
         for (Transform* t : moved) objects.push_back(&t->gameObject());
-        SyncRiders(objects);
+        SyncSubtrees(objects);
     }
 
+    // Everything code changed since the last look, for queries and before a step.
     void PreSync(bool stepping, float dt) {
         if (stepping && ++stepsSinceWalkAll >= kWalkAllSteps) walkAll = true;
         SyncMoved();
@@ -752,7 +752,7 @@ struct PhysicsWorld::Impl {
     }
 
     // The colliders on these objects and under them: what moves when they move.
-    void SyncRiders(const std::vector<GameObject*>& objects) {
+    void SyncSubtrees(const std::vector<GameObject*>& objects) {
         std::vector<Entry*> rebuild;
         for (GameObject* o : objects) {
             if (o->destroyPending()) continue;
